@@ -1,0 +1,45 @@
+// Functions, natives and comments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "nodes/Node.h"
+
+namespace cJass {
+
+class Function : public Node {
+public:
+    Function(Node* parent, OutputInterface* sink);
+    void ToLua() override;
+    void InitData(const Args& args) override;
+    void AddIdentifier(const std::string& name) override;
+    bool HasIdentifier(const std::string& name) const override;
+
+    const std::string& Name() const { return name; }
+    const std::string& ReturnType() const { return returnType; }
+    const std::vector<std::string>& Params() const { return params; }
+    bool IsNative() const { return native; }
+
+private:
+    std::string name;
+    std::string returnType;
+    std::vector<std::string> params;
+    std::vector<std::string> stringIds;
+    bool native = false;
+};
+
+class Comment : public Node {
+public:
+    Comment(Node* parent, OutputInterface* sink);
+    void CountNodes() override {}
+    void ToLua() override;
+    void InitData(const Args& args) override;
+
+    const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
+}  // namespace cJass

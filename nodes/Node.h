@@ -1,0 +1,102 @@
+// The base of every syntax-tree node: kind, depth, parent and root links,
+// the owned subnodes, indentation, and the node factory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/OutputInterface.h"
+
+namespace cJass {
+
+enum NodeKind : std::int32_t {
+    KindRoot = 1,
+    KindFunction = 2,
+    KindComment = 3,
+    KindOperation = 4,
+    KindLocalDeclaration = 5,
+    KindGlobalDeclaration = 6,
+    KindTypeDef = 7,
+    KindClass = 8,
+    KindMethod = 9,
+};
+
+class RootNode;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+using Args = std::vector<std::string>;
+
+// One process-wide indentation offset: the class writer sets it to 1 while it
+// writes a constructor's statements one level shallower than their depth.
+extern int indentOffset;
+
+// Nesting deeper than this is refused, so that writing and freeing a tree
+// (both recursive) can never exhaust the stack.
+inline constexpr int kMaxNesting = 2000;
+
+class Node {
+public:
+    Node(NodeKind kind, Node* parent, OutputInterface* sink);
+    virtual void CountNodes();
+    virtual ~Node();
+    virtual void ToLua() = 0;
+    virtual void InitData(const Args& args) = 0;
+    virtual void AddIdentifier(const std::string& name);
+    virtual bool HasIdentifier(const std::string& name) const;
+    virtual std::string GetValue() const;
+
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Appends the child, fixing its depth and root; under the root it also
+    // registers function and global names (which may throw on a clash).
+    void AddSubnode(const NodePtr& child);
+    NodePtr AtNode(std::size_t index) const;
+
+    NodeKind GetKind() const { return kind; }
+    Node* GetParent() const { return parent; }
+    Node* GetPreviousSibling() const;
+    Node* GetLastSubnode() const { return subnodes.empty() ? nullptr : subnodes.back().get(); }
+    std::size_t SubnodeCount() const { return subnodes.size(); }
+    bool OpensBlock() const { return opensBlock; }
+    bool IsStatement() const { return isStatement; }
+    bool IsString() const { return isString; }
+    int Depth() const { return depth; }
+    int Nesting() const { return nesting; }
+    RootNode* Root() const { return root; }
+    const std::vector<NodePtr>& Subnodes() const { return subnodes; }
+    OutputInterface* Sink() const { return sink; }
+
+    void WriteIndent(int n) const;
+
+protected:
+    // Reports this node as written to the root's progress count.
+    void ReportWritten() const;
+    // The Critical and Debug entries of a wrong argument count.
+    static void ReportWrongArgs(const char* function, const char* message, std::size_t got,
+                                const char* expected, const Args& args);
+
+    OutputInterface* sink;
+    std::vector<NodePtr> subnodes;
+    std::int32_t depth = 0;
+    bool opensBlock = false;
+    Node* parent;
+    bool isString = false;
+    bool isStatement = false;
+    RootNode* root = nullptr;
+    NodeKind kind;
+    std::int32_t nesting = 0;  // number of ancestors, for the nesting limit
+
+    friend class RootNode;
+};
+
+// Makes a node of kinds 2 to 9; any other kind raises
+// "Error! Node RootNode cannot be produced!".
+NodePtr CreateNode(int kind, Node* parent, OutputInterface* sink);
+
+// The name log lines use for a node ("OperationObject(If)" and so on).
+std::string NodeTypeName(const Node* node);
+
+}  // namespace cJass

@@ -1,0 +1,46 @@
+// The top of one file's tree: the registry of global names, the string-typed
+// global names, and the nodes-written progress count.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "nodes/Node.h"
+
+using ProgressCallback = std::function<void(std::int32_t done, std::int32_t total)>;
+
+namespace cJass {
+
+class RootNode : public Node {
+public:
+    explicit RootNode(OutputInterface* sink);
+    ~RootNode() override;
+
+    void CountNodes() override;
+    void ToLua() override;
+    void InitData(const Args& args) override;
+    void AddIdentifier(const std::string& name) override;
+    bool HasIdentifier(const std::string& name) const override;
+
+    void AddGlobalId(const std::string& name);
+    void AssertGlobalId(const std::string& name) const;
+    void NodeWritten();
+    void Reset();
+    void SetProgressCallback(std::shared_ptr<ProgressCallback> callback);
+
+    std::int32_t NodesTotal() const { return nodesTotal; }
+    std::int32_t NodesWritten() const { return nodesWritten; }
+    void AddToTotal(std::size_t count) { nodesTotal += static_cast<std::int32_t>(count); }
+
+private:
+    std::set<std::string> globalIds;
+    std::vector<std::string> stringIds;
+    std::int32_t nodesTotal = 1;
+    std::int32_t nodesWritten = 0;
+    std::shared_ptr<ProgressCallback> progressCallback;
+};
+
+}  // namespace cJass

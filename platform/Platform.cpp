@@ -1,0 +1,156 @@
+// POSIX implementation of the operating-system layer.
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace platform {
+
+PathType StatPath(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathType::Missing;
+    if (S_ISREG(st.st_mode)) return PathType::Regular;
+    if (S_ISDIR(st.st_mode)) return PathType::Directory;
+    return PathType::Other;
+}
+
+bool IsSymlink(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string ResolveLink(const std::string& path) {
+    if (!IsSymlink(path)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string result(resolved);
+    ::free(resolved);
+    return result;
+}
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::shared_ptr<FileHandle> OpenForWriting(const std::string& path, CreateRule rule,
+                                           bool writeThrough) {
+    if (path.empty()) return nullptr;
+    int flags = O_WRONLY | O_CLOEXEC;
+    if (rule == CreateRule::CreateAlways) flags |= O_CREAT;
+    if (writeThrough) flags |= O_DSYNC;
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return nullptr;
+    auto handle = std::make_shared<FileHandle>(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return nullptr;
+    // Only regular files take the writer lock and are truncated; devices
+    // and pipes are written as they are.
+    if (S_ISREG(st.st_mode)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
+        if (rule == CreateRule::CreateAlways && ::ftruncate(fd, 0) != 0) return nullptr;
+    }
+    return handle;
+}
+
+bool WriteAll(const FileHandle& file, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(file.Descriptor(), data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    FileHandle guard(fd);
+    out.clear();
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+bool CreateDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    partial.reserve(path.size());
+    bool created = false;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && partial != "/") {
+                if (::mkdir(partial.c_str(), 0755) == 0) created = true;
+                else if (errno != EEXIST) return false;
+            }
+        }
+        if (i < path.size()) partial.push_back(path[i]);
+    }
+    return created || StatPath(path) == PathType::Directory;
+}
+
+bool ListDirectory(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return false;
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+char DirectorySeparator() { return '/'; }
+
+std::string TemporarySibling(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    std::string base = target;
+    // Keep the temporary name short enough for the file system.
+    std::size_t slash = base.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : base.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+    if (name.size() > 200) name.resize(200);
+    return dir + "." + name + ".tmp" + std::to_string(::getpid()) + "_" +
+           std::to_string(counter.fetch_add(1));
+}
+
+bool RenameReplace(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+void WriteStdout(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void FlushStdout() { std::fflush(stdout); }
+void WriteStderr(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+void HideConsole() {}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "support/Logger.h"
+
+#include <ctime>
+
+namespace _____LOGGER {
+
+Logger::Logger() : OutputInterface(NewLineCRLF, ModeCreate) {}
+
+bool Logger::Open(const std::string& fileName) {
+    logFileName_ = fileName;
+    try {
+        SetWriteThrough(true);
+        OpenFile(fileName);
+        clearable_ = true;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Logger::CaptureInto(std::string* target) {
+    SetKind(KindString);
+    SetTargetString(target);
+}
+
+void Logger::Write(std::string_view text) {
+    entryText_.append(text);
+    if (!listMode_) entryText_.push_back(' ');
+}
+
+void Logger::AppendCount(std::uint64_t value) { Write(std::to_string(value)); }
+void Logger::AppendSigned(std::int64_t value) { Write(std::to_string(value)); }
+void Logger::AppendLineBreak() { Write(NewLine()); }
+
+void Logger::AppendList(const std::vector<std::string>& items) {
+    listMode_ = true;
+    Write("{ ");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Write("\"");
+        Write(items[i]);
+        Write("\"");
+        if (i + 1 < items.size()) Write(", ");
+    }
+    Write(" }");
+    listMode_ = false;
+}
+
+static std::string_view BaseName(std::string_view path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) return path.substr(slash + 1);
+    std::size_t backslash = path.find_last_of('\\');
+    if (backslash != std::string_view::npos) return path.substr(backslash + 1);
+    return path;
+}
+
+void Logger::Begin(std::string_view sourcePath, std::string_view function, int line, int level) {
+    if (level == LevelClear) {
+        // Reopening in create mode truncates the log. A log that could never
+        // be created stays absent.
+        if (clearable_) {
+            SetWriteThrough(true);
+            OpenFile(logFileName_);
+        }
+        return;
+    }
+    sourceFile_.assign(BaseName(sourcePath));
+    line_ = line;
+    function_.assign(function);
+    level_ = level;
+}
+
+const char* LevelName(int level) {
+    switch (level) {
+        case Debug: return "Debug";
+        case Info: return "Info";
+        case Warning: return "Warning";
+        case Critical: return "Critical";
+        case Fatal: return "Fatal";
+        default: return "Unknown";
+    }
+}
+
+std::string_view Logger::TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    if (now != stampSecond_) {
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        stampLength_ = std::strftime(stamp_, sizeof stamp_, "[%d.%m.%Y|%H:%M:%S]", &utc);
+        stampSecond_ = now;
+    }
+    return std::string_view(stamp_, stampLength_);
+}
+
+void Logger::End() {
+    if (!entryText_.empty() && level_ >= minimumLevel_) {
+        std::string& out = line_buffer_;
+        out.clear();
+        out.append(TimeStamp());
+        out.append("[");
+        out.append(sourceFile_);
+        out.append(":");
+        out.append(std::to_string(line_));
+        out.append(" (");
+        out.append(function_);
+        out.append(")] [");
+        out.append(LevelName(level_));
+        out.append("]:\t");
+        out.append(entryText_);
+        out.append(NewLine());
+        OutputInterface::Write(out);
+    }
+    entryText_.clear();
+}
+
+Logger& GlobalLogger() {
+    static Logger logger;
+    return logger;
+}
+
+std::recursive_mutex& EntryLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+LogEntry::LogEntry(std::string_view sourcePath, std::string_view function, int line, int level)
+    : logger_(GlobalLogger()), lock_(EntryLock()), enabled_(logger_.Wants(level)) {
+    if (enabled_) logger_.Begin(sourcePath, function, line, level);
+}
+
+LogEntry::~LogEntry() {
+    if (enabled_) logger_.End();
+}
+
+}  // namespace _____LOGGER

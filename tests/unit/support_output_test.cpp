@@ -1,0 +1,137 @@
+// The output sink: target kinds, line ends, open modes and their errors.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/OutputInterface.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string ErrorOf(OutputInterface& sink, const std::string& path) {
+    try {
+        sink.OpenFile(path);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(OutputSink, NewLineTypesGiveTheirLineEnds) {
+    const std::pair<int, const char*> cases[] = {{0, "\r"}, {1, "\n"}, {2, "\r\n"}};
+    for (auto [type, expected] : cases) {
+        std::string out;
+        OutputInterface sink(type, OutputInterface::ModeCreate);
+        sink.SetKind(OutputInterface::KindString);
+        sink.SetTargetString(&out);
+        sink << "a";
+        sink.WriteNewLine();
+        sink << "" << "b";
+        EXPECT_EQ(out, std::string("a") + expected + "b") << type;
+    }
+}
+
+TEST(OutputSink, OpenModesTreatExistingFilesAsSpecified) {
+    TempDir dir;
+    std::string path = dir / "f.txt";
+    TempDir::WriteFile(path, "0123456789");
+    {
+        OutputInterface sink(1, OutputInterface::ModeOpenOrCreate);
+        sink.OpenFile(path);
+        sink << "ab";
+    }
+    EXPECT_EQ(TempDir::ReadFile(path), "ab23456789") << "open-or-create starts at the first byte";
+    {
+        OutputInterface sink(1, OutputInterface::ModeOpenExisting);
+        sink.OpenFile(path);
+        sink << "X";
+    }
+    EXPECT_EQ(TempDir::ReadFile(path), "Xb23456789");
+    {
+        OutputInterface sink(1, OutputInterface::ModeCreate);
+        sink.OpenFile(path);
+        sink << "new";
+    }
+    EXPECT_EQ(TempDir::ReadFile(path), "new") << "create truncates";
+    {
+        OutputInterface sink(1, OutputInterface::ModeOpenOrCreate);
+        sink.OpenFile(dir / "made.txt");
+        sink << "m";
+    }
+    EXPECT_EQ(TempDir::ReadFile(dir / "made.txt"), "m");
+}
+
+TEST(OutputSink, OpenFailuresCarryTheirMessagesAndLeaveNoFile) {
+    TempDir dir;
+    OutputInterface existing(1, OutputInterface::ModeOpenExisting);
+    EXPECT_EQ(ErrorOf(existing, dir / "missing"), "OutputInterface::OutputInterface: File does not exists");
+    EXPECT_EQ(ErrorOf(existing, dir.Path()), "OutputInterface::OutputInterface: File does not exists");
+
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    sink.OpenFile(dir / "ok.txt");
+    ASSERT_TRUE(sink.HasFile());
+    std::string bad = dir / "no/such/dir/out.lua";
+    EXPECT_EQ(ErrorOf(sink, bad), "OutputInterface::OutputInterface: Cannot open file " + bad + " for writing.");
+    EXPECT_FALSE(sink.HasFile());
+
+    OutputInterface oddMode(1, 7);
+    EXPECT_EQ(ErrorOf(oddMode, dir / "x"), "OutputInterface::OutputInterface: Cannot open file " + (dir / "x") + " for writing.");
+}
+
+TEST(OutputSink, SecondWriterIsRefusedWhileReadersMayRead) {
+    TempDir dir;
+    std::string path = dir / "locked.txt";
+    OutputInterface first(1, OutputInterface::ModeCreate);
+    first.OpenFile(path);
+    first << "data";
+    EXPECT_EQ(TempDir::ReadFile(path), "data") << "write-through text is readable at once";
+    OutputInterface second(1, OutputInterface::ModeOpenOrCreate);
+    EXPECT_NE(ErrorOf(second, path), "");
+    first.ReleaseFile();
+    EXPECT_EQ(ErrorOf(second, path), "");
+}
+
+TEST(OutputSink, AtomicWritesReplaceTheTargetOnlyWhenCommitted) {
+    TempDir dir;
+    std::string target = dir / "out.lua";
+    TempDir::WriteFile(target, "old complete text");
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    sink.SetWriteThrough(false);
+    sink.OpenFileAtomic(target);
+    sink << "half";
+    sink.ReleaseFile();
+    EXPECT_EQ(TempDir::ReadFile(target), "old complete text") << "an abandoned write leaves the old file";
+    sink.OpenFileAtomic(target);
+    sink << "new " << "text";
+    sink.CommitFile();
+    EXPECT_EQ(TempDir::ReadFile(target), "new text");
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+TEST(OutputSink, AtomicWriteThroughALinkReplacesTheLinkedFile) {
+    TempDir dir;
+    TempDir::WriteFile(dir / "real.lua", "old");
+    std::filesystem::create_symlink(dir / "real.lua", dir / "link.lua");
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    sink.OpenFileAtomic(dir / "link.lua");
+    sink << "new";
+    sink.CommitFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.lua"));
+    EXPECT_EQ(TempDir::ReadFile(dir / "real.lua"), "new");
+}
+
+TEST(OutputSink, AtomicOpenErrorNamesTheTarget) {
+    TempDir dir;
+    std::string target = dir / "missing-dir/out.lua";
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    try {
+        sink.OpenFileAtomic(target);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "OutputInterface::OutputInterface: Cannot open file " + target + " for writing.");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Speed and memory of whole translations, as a user runs them.
+#
+#   bench/run.sh [RUNS]
+#
+# Builds the release program, generates scripts of about 10,000, 100,000 and
+# 1,000,000 lines (bench/gen_script.py, deterministic), translates each RUNS
+# times (default 5) and prints per input: size, lines, median wall time,
+# MB/s (10^6 bytes per second) and peak memory (/usr/bin/time), first with
+# LogLevel=3 and then with the default settings (every entry logged and
+# written through to the disk, which is slow by design: those runs use fewer
+# inputs and repetitions). The real scripts in ../shared/corpus/jass/ are
+# measured too when that folder exists.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-5}"
+"$root/scripts/install-deps.sh" time
+build="$root/build-release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF -DTARVELIN_WINDOW=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tarvelin >/dev/null
+binary="$build/tarvelin"
+
+work="$root/bench/out"
+mkdir -p "$work/inputs"
+for lines in 10000 100000 1000000; do
+  input="$work/inputs/gen_${lines}.j"
+  [ -f "$input" ] || python3 "$root/bench/gen_script.py" "$lines" "$input"
+done
+
+# measure CONFIG INPUT RUNS: prints one table row
+measure() {
+  local config="$1" input="$2" count="$3"
+  local dir
+  dir="$(mktemp -d)"
+  if [ "$config" = "quiet" ]; then printf '[Settings]\r\nLogLevel=3\r\n' > "$dir/config.ini"; fi
+  local times=() peak=0
+  for ((i = 0; i < count; i++)); do
+    local report
+    report="$( { cd "$dir" && /usr/bin/time -f '%e %M' "$binary" "$input" "$dir/out.lua" >/dev/null; } 2>&1 | tail -1)"
+    times+=("${report% *}")
+    local kb="${report#* }"
+    (( kb > peak )) && peak="$kb"
+  done
+  local median
+  median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
+  local bytes lines
+  bytes="$(stat -c %s "$input")"
+  lines="$(wc -l < "$input")"
+  awk -v name="$(basename "$input")" -v b="$bytes" -v l="$lines" -v t="$median" -v kb="$peak" -v c="$config" 'BEGIN {
+    mbps = (t > 0) ? b / 1e6 / t : 0
+    printf "%-8s %-48s %10.2f MB %9d lines %8.3f s %9.1f MB/s %8.1f MB peak (%.1fx input)\n",
+           c, name, b / 1e6, l, t, mbps, kb / 1024, kb * 1024 / b
+  }'
+  rm -rf "$dir"
+}
+
+echo "Tarvelin benchmark: $runs runs per input, median wall time, whole process"
+echo "== LogLevel=3 =="
+for input in "$work"/inputs/gen_*.j; do measure quiet "$input" "$runs"; done
+if [ -d "$root/../shared/corpus/jass" ]; then
+  for input in "$root"/../shared/corpus/jass/*; do measure quiet "$input" "$runs"; done
+fi
+echo "== default settings (LogLevel=0: every entry logged, written through) =="
+measure default "$work/inputs/gen_10000.j" 3
+measure default "$work/inputs/gen_100000.j" 1
+if [ -d "$root/../shared/corpus/jass" ]; then
+  for input in "$root"/../shared/corpus/jass/jassdoc_common.j "$root"/../shared/corpus/jass/jassdoc_Blizzard.j; do
+    [ -f "$input" ] && measure default "$input" 1
+  done
+fi

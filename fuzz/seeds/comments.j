@@ -1,0 +1,4 @@
+// comment only
+/* block ]] with brackets */
+////
+//

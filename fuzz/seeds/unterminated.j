@@ -1,0 +1,2 @@
+function h takes nothing returns nothing
+  local string s = "unterminated

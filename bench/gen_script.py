@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Deterministic generator of large, realistic map scripts for benchmarks.
 
-Usage: gen_script.py LINES OUTPUT
+Usage: gen_script.py LINES OUTPUT [SEED]
+       gen_script.py --folder COUNT LINES DIRECTORY   (COUNT files s0.j ...)
 
 Writes about LINES lines mixing what real maps hold: JASS globals blocks and
 functions in the style of the game's own scripts, vJass structs with members
@@ -171,9 +172,16 @@ def generate(lines, seed=1729):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) == 5 and sys.argv[1] == "--folder":
+        count, lines, directory = int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+        for i in range(count):
+            with open("%s/s%d.j" % (directory, i), "w", newline="\n") as f:
+                f.write(generate(lines, i))
+        return
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    text = generate(int(sys.argv[1]))
+    seed = int(sys.argv[3]) if len(sys.argv) == 4 else 1729
+    text = generate(int(sys.argv[1]), seed)
     with open(sys.argv[2], "w", newline="\n") as f:
         f.write(text)
 

@@ -27,6 +27,12 @@ for lines in 10000 100000 1000000; do
   [ -f "$input" ] || python3 "$root/bench/gen_script.py" "$lines" "$input"
 done
 
+folder="$work/inputs/folder_1000"
+if [ ! -d "$folder" ]; then
+  mkdir -p "$folder"
+  python3 "$root/bench/gen_script.py" --folder 1000 100 "$folder"
+fi
+
 # measure CONFIG INPUT RUNS: prints one table row
 measure() {
   local config="$1" input="$2" count="$3"
@@ -36,7 +42,9 @@ measure() {
   local times=() peak=0
   for ((i = 0; i < count; i++)); do
     local report
-    report="$( { cd "$dir" && /usr/bin/time -f '%e %M' "$binary" "$input" "$dir/out.lua" >/dev/null; } 2>&1 | tail -1)"
+    local output="$dir/out.lua"
+    [ -d "$input" ] && output="$dir/out"
+    report="$( { cd "$dir" && /usr/bin/time -f '%e %M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1)"
     times+=("${report% *}")
     local kb="${report#* }"
     (( kb > peak )) && peak="$kb"
@@ -44,8 +52,13 @@ measure() {
   local median
   median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
   local bytes lines
-  bytes="$(stat -c %s "$input")"
-  lines="$(wc -l < "$input")"
+  if [ -d "$input" ]; then
+    bytes="$(cat "$input"/* | wc -c)"
+    lines="$(cat "$input"/* | wc -l)"
+  else
+    bytes="$(stat -c %s "$input")"
+    lines="$(wc -l < "$input")"
+  fi
   awk -v name="$(basename "$input")" -v b="$bytes" -v l="$lines" -v t="$median" -v kb="$peak" -v c="$config" 'BEGIN {
     mbps = (t > 0) ? b / 1e6 / t : 0
     printf "%-8s %-48s %10.2f MB %9d lines %8.3f s %9.1f MB/s %8.1f MB peak (%.1fx input)\n",
@@ -56,7 +69,8 @@ measure() {
 
 echo "Tarvelin benchmark: $runs runs per input, median wall time, whole process"
 echo "== LogLevel=3 =="
-for input in "$work"/inputs/gen_*.j; do measure quiet "$input" "$runs"; done
+for lines in 10000 100000 1000000; do measure quiet "$work/inputs/gen_${lines}.j" "$runs"; done
+measure quiet "$folder" "$runs"
 if [ -d "$root/../shared/corpus/jass" ]; then
   for input in "$root"/../shared/corpus/jass/*; do measure quiet "$input" "$runs"; done
 fi

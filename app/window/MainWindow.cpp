@@ -1,0 +1,172 @@
+// Builds the main window from the control table: controls, font, colours,
+// fixed size and place on the screen, and what closing it does.
+#include "app/window/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
+#include <exception>
+
+#include "app/Entry.h"
+#include "app/Settings.h"
+#include "app/window/ControlTable.h"
+#include "app/window/PathEdit.h"
+#include "app/window/ProgressBar.h"
+#include "app/window/ProgressThrottle.h"
+#include "app/window/WindowColors.h"
+#include "app/window/WindowFont.h"
+
+namespace window {
+
+namespace {
+
+MainWindow::ExitFunction g_exit = &std::_Exit;
+
+QString ObjectName(int id) { return QStringLiteral("control%1").arg(id); }
+
+void SetTextColors(QLabel& label, const QColor& text) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, kTextBackground);
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(BrowseDialogs& dialogs) : dialogs_(dialogs), statusColor_(kStatusGreen) {
+    setWindowTitle(QString::fromStdString(TitleText()));
+    // A fixed dialog frame: caption, system menu and close box, nothing to
+    // minimise, maximise or resize with.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kTextBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(kOuterWidth, kOuterHeight);
+
+    QFont font = ControlFont();
+    for (int index = 0; index < static_cast<int>(kControls.size()); ++index) {
+        QWidget* control = CreateControl(index);
+        control->setFont(font);
+        controls_.push_back(control);
+    }
+    for (std::size_t i = 1; i < controls_.size(); ++i) QWidget::setTabOrder(controls_[i - 1], controls_[i]);
+
+    SetTextColors(Text(kHintId), kHintBlue);
+    SetTextColors(StatusLine(), statusColor_);
+    connect(&TranslateButton(), &QPushButton::clicked, this, [this] { RunCommand([this] { Translate(); }); });
+    for (int id : {kBrowseInputId, kBrowseOutputId}) {
+        auto* button = static_cast<QPushButton*>(Control(id));
+        connect(button, &QPushButton::clicked, this, [this, id] { RunCommand([this, id] { Browse(id); }); });
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::CreateControl(int index) {
+    const ControlSpec& spec = kControls[static_cast<std::size_t>(index)];
+    QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(spec.id == kStatusId);
+            control = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new PathEdit(this);
+            edit->SetPathText(spec.source == InitialText::InputSetting ? g_Settings.Input : g_Settings.Output);
+            control = edit;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            control = button;
+            break;
+        }
+        case ControlKind::ProgressBar:
+            control = new ProgressBar(this);
+            break;
+    }
+    bool tabStop = spec.kind == ControlKind::Edit || spec.kind == ControlKind::Button;
+    control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+    control->setObjectName(ObjectName(spec.id));
+    control->setProperty("controlId", spec.id);
+    control->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    return control;
+}
+
+QWidget* MainWindow::Control(int id) const {
+    for (QWidget* control : controls_)
+        if (control->property("controlId").toInt() == id) return control;
+    return nullptr;
+}
+
+PathEdit& MainWindow::InputBox() const { return *static_cast<PathEdit*>(Control(kInputEditId)); }
+PathEdit& MainWindow::OutputBox() const { return *static_cast<PathEdit*>(Control(kOutputEditId)); }
+QLabel& MainWindow::StatusLine() const { return *static_cast<QLabel*>(Control(kStatusId)); }
+QPushButton& MainWindow::TranslateButton() const { return *static_cast<QPushButton*>(Control(kTranslateId)); }
+ProgressBar& MainWindow::Bar(int id) const { return *static_cast<ProgressBar*>(Control(id)); }
+QLabel& MainWindow::Text(int id) const { return *static_cast<QLabel*>(Control(id)); }
+
+void MainWindow::PlaceOnScreen() {
+    FitToFrame();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect area = screen->geometry();
+    move(area.x() + (area.width() - kOuterWidth) / 2, area.y() + (area.height() - kOuterHeight) / 2);
+}
+
+// Once the window has a frame the client area shrinks by it, so that the
+// outside stays 436 x 300, as far as the controls still fit inside.
+void MainWindow::FitToFrame() {
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    int width = std::max(kOuterWidth - frame.left() - frame.right(), kMinClientWidth);
+    int height = std::max(kOuterHeight - frame.top() - frame.bottom(), kMinClientHeight);
+    if (size() != QSize(width, height)) setFixedSize(width, height);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitToFrame();
+}
+
+std::chrono::steady_clock::duration MainWindow::FrameInterval() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return window::FrameInterval(screen ? screen->refreshRate() : 0.0);
+}
+
+void MainWindow::SetFatalHandler(std::function<void(const std::string&)> handler) {
+    fatalHandler_ = std::move(handler);
+}
+
+void MainWindow::SetExitFunction(ExitFunction exit) { g_exit = exit; }
+
+// Errors must not unwind through Qt's event loop; they take the program's
+// fatal path instead.
+void MainWindow::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        if (fatalHandler_) fatalHandler_(e.what());
+    }
+}
+
+// Closing ends the process at once, also in the middle of a translation,
+// whose output file then keeps what was written so far.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+    g_exit(0);
+}
+
+}  // namespace window

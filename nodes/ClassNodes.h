@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "nodes/Node.h"
@@ -50,11 +51,20 @@ public:
     bool IsInstanceName(const std::string& name) const;
 
 private:
+    void AddInstanceName(const std::string& instanceName);
+    // The constructor ("new" or "create") moved to the front, or null.
+    Method* TakeConstructorFirst();
+    void WriteMembers(const Method* constructor) const;
+    void WriteConstructorTail(const Method* constructor) const;
+
     std::string name;
     std::vector<ClassMember> instanceMembers;
     std::vector<ClassMember> staticMembers;
     std::vector<std::string> instanceNames{"deallocate", "destroy"};
     std::vector<std::string> stringIds;
+    // The same names as instanceNames, for the lookup every identifier
+    // inside a method makes.
+    std::unordered_set<std::string> instanceNameIndex{"deallocate", "destroy"};
 };
 
 class Method : public Node {
@@ -73,6 +83,8 @@ public:
     bool IsStatic() const { return isStatic; }
 
 private:
+    void WriteParamNames() const;
+
     std::string name;
     std::string instanceLocal;
     std::string returnType;

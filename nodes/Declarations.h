@@ -40,6 +40,9 @@ public:
     const std::vector<std::string>& ArraySizes() const { return arraySizes; }
 
 private:
+    bool HasValue(std::size_t index) const;
+    void PutValuesFirst();
+
     std::vector<std::string> names;
     std::vector<std::string> arraySizes;
     bool suppressed = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class OutputInterface;
+
 namespace cJass {
 
 class Node;
@@ -32,5 +34,25 @@ std::string LuaName(const OperationObject* node);
 // Whether the node's text names a string global or a string parameter/local
 // of the enclosing function.
 bool IsStringIdentifier(const OperationObject* node);
+
+// The same rules in the form the writers use, so that no temporary text is
+// built for every operand and operator of a file.
+//
+// An operator's Lua text is at most three pieces: a blank, a symbol, a blank.
+struct LuaOperatorText {
+    std::string_view before;
+    std::string_view symbol;
+    std::string_view after;
+};
+LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour);
+// Writes LuaConstant(literal) to the sink.
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal);
+// How an identifier is written: as it is, as "this." + name, or as "this".
+enum class LuaNameForm { Plain, ThisMember, This };
+LuaNameForm NameForm(const OperationObject* node);
+// Writes LuaName(node) to the sink.
+void WriteLuaName(OutputInterface& sink, const OperationObject* node);
+// The whole text is one or more decimal digits.
+bool IsDecimalDigits(std::string_view text);
 
 }  // namespace cJass

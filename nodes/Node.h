@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/OutputInterface.h"
@@ -72,6 +73,12 @@ public:
     void WriteIndent(int n) const;
 
 protected:
+    // Writers send every piece straight to the sink; a line of Lua starts
+    // with the sink's own line end.
+    void Put(std::string_view text) const { sink->Write(text); }
+    void PutNewLine() const { sink->Write(sink->NewLine()); }
+    void WriteSubnodes() const;
+
     // Reports this node as written to the root's progress count.
     void ReportWritten() const;
     // The Critical and Debug entries of a wrong argument count.

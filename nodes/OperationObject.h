@@ -59,14 +59,22 @@ public:
     const std::string& OperatorText() const { return operatorText; }
     ConstantClassKind ConstClass() const { return constClass; }
     bool Bracketed() const { return bracketed; }
+    bool IsCompound() const { return compound; }
+    bool IsStatementForm() const { return statementForm; }
 
 private:
+    void ApplyKey(const Args& args);
     void WriteUnary();
     void WriteIndex();
     void WriteLogic();
+    void WriteReturn();
+    void WriteCall();
+    // If, Elseif, While and WhileNot: the header, the condition (the first
+    // subnode), the text after it, the body, and for loops the closing "end".
     void WriteBlockWithHead(const char* head, const char* afterCondition, const char* warning,
                             bool closesWithEnd);
-    void WriteSubnodes();
+    // Whether a statement follows this node in its block.
+    bool HasLaterStatement() const;
 
     std::string text;
     std::string operatorText;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "nodes/Node.h"
@@ -27,7 +28,11 @@ public:
 
     void AddGlobalId(const std::string& name);
     void AssertGlobalId(const std::string& name) const;
-    void NodeWritten();
+    // Called once per written node: only a count unless a callback is set.
+    void NodeWritten() {
+        ++nodesWritten;
+        if (progressCallback) ReportProgress();
+    }
     void Reset();
     void SetProgressCallback(std::shared_ptr<ProgressCallback> callback);
 
@@ -36,8 +41,13 @@ public:
     void AddToTotal(std::size_t count) { nodesTotal += static_cast<std::int32_t>(count); }
 
 private:
+    void ReportProgress() const;
+
     std::set<std::string> globalIds;
     std::vector<std::string> stringIds;
+    // The same names as stringIds, for constant-time lookups: every
+    // identifier of the file asks whether it names a string global.
+    std::unordered_set<std::string> stringIdIndex;
     std::int32_t nodesTotal = 1;
     std::int32_t nodesWritten = 0;
     std::shared_ptr<ProgressCallback> progressCallback;

@@ -1,0 +1,242 @@
+// The Lua text of type definitions, classes and methods. A class becomes a
+// table and a constructor built on the metatable pattern: the constructor
+// makes the instance table "this", sets the instance members, defines the
+// instance methods as closures over "this", runs the script constructor's
+// statements and returns the instance. Static members and static methods
+// live on the class table.
+#include "app/Settings.h"
+#include "nodes/ClassNodes.h"
+
+namespace cJass {
+
+void TypeDef::ToLua() {
+    if (!g_Settings.UseEmmyDocAnnotations) return;
+    PutNewLine();
+    Put("---@class  ");
+    Put(name);
+    if (!baseType.empty()) {
+        Put(":");
+        Put(baseType);
+        Put(" ");
+    }
+}
+
+namespace {
+
+bool IsStaticMethod(const Node* node) {
+    return node->GetKind() == KindMethod && static_cast<const Method*>(node)->IsStatic();
+}
+
+// The constructor's statements stand one level shallower than their depth,
+// directly in the generated constructor; the offset is restored on any exit.
+class ConstructorIndent {
+public:
+    ConstructorIndent() { indentOffset = 1; }
+    ~ConstructorIndent() { indentOffset = 0; }
+    ConstructorIndent(const ConstructorIndent&) = delete;
+    ConstructorIndent& operator=(const ConstructorIndent&) = delete;
+};
+
+}  // namespace
+
+Method* Class::TakeConstructorFirst() {
+    for (std::size_t i = 0; i < subnodes.size(); ++i) {
+        if (subnodes[i]->GetKind() != KindMethod) continue;
+        const std::string& methodName = static_cast<const Method*>(subnodes[i].get())->Name();
+        if (methodName == "new" || methodName == "create") {
+            std::swap(subnodes[0], subnodes[i]);
+            return static_cast<Method*>(subnodes[0].get());
+        }
+    }
+    return nullptr;
+}
+
+// Static members on the class table, then the constructor's header, the
+// instance table and the instance members.
+void Class::WriteMembers(const Method* constructor) const {
+    const bool annotations = g_Settings.UseEmmyDocAnnotations;
+    for (std::size_t i = 0; i < staticMembers.size(); ++i) {
+        const ClassMember& member = staticMembers[i];
+        if (i > 0) PutNewLine();
+        if (!member.isArray && member.value.empty()) {
+            Put("-- ");
+            Put(name);
+            Put(":");
+            Put(member.name);
+        } else {
+            Put(member.name);
+            if (member.isArray) {
+                Put(" = {}");
+            } else {
+                Put(" = ");
+                Put(member.value);
+            }
+        }
+        if (annotations) {
+            Put("\t---@type ");
+            Put(member.type);
+        }
+    }
+    PutNewLine();
+
+    static const std::vector<std::string> kNoParams;
+    const std::vector<std::string>& params = constructor ? constructor->Params() : kNoParams;
+    if (annotations) {
+        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+            PutNewLine();
+            Put("---@param ");
+            Put(params[i + 1]);
+            Put(" ");
+            Put(params[i]);
+        }
+        PutNewLine();
+        Put("---@return ");
+        Put(name);
+        PutNewLine();
+    }
+    Put("function ");
+    Put(name);
+    Put(":");
+    Put(constructor ? std::string_view(constructor->Name()) : std::string_view("create"));
+    Put("(");
+    for (std::size_t i = 1; i < params.size(); i += 2) {
+        if (i > 1) Put(", ");
+        Put(params[i]);
+    }
+    Put(")");
+    PutNewLine();
+
+    WriteIndent(0);
+    Put("local this = {}");
+    PutNewLine();
+    for (const ClassMember& member : instanceMembers) {
+        WriteIndent(0);
+        if (!member.isArray && member.value.empty()) {
+            Put("-- this.");
+            Put(member.name);
+        } else {
+            Put("this.");
+            Put(member.name);
+            if (member.isArray) {
+                Put(" = {}");
+            } else {
+                Put(" = ");
+                Put(member.value);
+            }
+        }
+        if (annotations) {
+            Put("\t---@type ");
+            Put(member.type);
+        }
+        PutNewLine();
+    }
+    PutNewLine();
+    WriteIndent(0);
+    Put("function this.deallocate() this = nil end");
+    PutNewLine();
+}
+
+// The script constructor's statements, then the metatable set-up.
+void Class::WriteConstructorTail(const Method* constructor) const {
+    if (constructor) {
+        {
+            ConstructorIndent shallower;
+            for (const NodePtr& statement : constructor->Subnodes()) statement->ToLua();
+        }
+        PutNewLine();
+    }
+    WriteIndent(0);
+    Put("setmetatable(this, self)");
+    PutNewLine();
+    WriteIndent(0);
+    Put("self.__index = self");
+    PutNewLine();
+    WriteIndent(0);
+    Put("return this");
+    PutNewLine();
+    Put("end");
+    PutNewLine();
+}
+
+void Class::ToLua() {
+    const Method* constructor = TakeConstructorFirst();
+    PutNewLine();
+    if (g_Settings.UseEmmyDocAnnotations) {
+        Put("---@class  ");
+        Put(name);
+        PutNewLine();
+    }
+    Put(name);
+    Put(" = {}");
+    PutNewLine();
+    WriteMembers(constructor);
+
+    // Instance methods become closures inside the constructor; static
+    // methods follow it on the class table.
+    std::vector<Node*> staticMethods;
+    bool hasOtherSubnodes = false;
+    for (const NodePtr& sub : subnodes) {
+        if (sub.get() == constructor) continue;
+        hasOtherSubnodes = true;
+        if (IsStaticMethod(sub.get()))
+            staticMethods.push_back(sub.get());
+        else
+            sub->ToLua();
+    }
+    PutNewLine();
+    WriteConstructorTail(constructor);
+    if (hasOtherSubnodes) {
+        PutNewLine();
+        for (Node* method : staticMethods) method->ToLua();
+    }
+    ReportWritten();
+}
+
+void Method::WriteParamNames() const {
+    for (std::size_t i = 1; i < params.size(); i += 2) {
+        if (i > 1) Put(", ");
+        Put(params[i]);
+    }
+}
+
+void Method::ToLua() {
+    const bool annotations = g_Settings.UseEmmyDocAnnotations;
+    const bool instance = !isStatic;
+    if (annotations) {
+        if (!params.empty()) PutNewLine();
+        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+            PutNewLine();
+            if (instance) WriteIndent(1);
+            Put("---@param ");
+            Put(params[i + 1]);
+            Put(" ");
+            Put(params[i]);
+        }
+        PutNewLine();
+        if (instance) WriteIndent(1);
+        Put("---@return ");
+        Put(returnType);
+    }
+    if (instance) {
+        PutNewLine();
+        WriteIndent(1);
+        Put("function this.");
+    } else {
+        if (annotations) PutNewLine();
+        Put("function ");
+        if (parent && parent->GetKind() == KindClass) Put(static_cast<const Class*>(parent)->Name());
+        Put(":");
+    }
+    Put(name);
+    Put("(");
+    WriteParamNames();
+    Put(")");
+    WriteSubnodes();
+    PutNewLine();
+    if (instance) WriteIndent(1);
+    Put("end");
+    PutNewLine();
+    ReportWritten();
+}
+
+}  // namespace cJass

@@ -1,0 +1,169 @@
+#define TARVELIN_LOG_SOURCE "cJassNodes.cpp"
+// Variable declarations. A global (variable, constant or define) becomes one
+// unindented Lua assignment line, or a comment when it has no value; a local
+// declaration statement becomes one "local" line with the initialised
+// variables first, because a Lua value list pairs values with the leading
+// names.
+#include "nodes/Declarations.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "app/Settings.h"
+#include "nodes/OperationObject.h"
+#include "nodes/RootNode.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+// --- GlobalDeclaration ---
+
+GlobalDeclaration::GlobalDeclaration(Node* parent, OutputInterface* sink) : Node(KindGlobalDeclaration, parent, sink) {
+    depth = 1;  // globals stand at the top level whatever the parser's node
+}
+
+void GlobalDeclaration::InitData(const Args& args) {
+    if (args.size() != 2 && args.size() != 3) {
+        ReportWrongArgs("cJass::GlobalDeclaration::InitData",
+                        "GlobalDeclaration::InitData: Wrong set of input data. Got", args.size(), "2 or 3", args);
+        return;
+    }
+    type = args[0];
+    name = args[1] == "end" ? std::string("end_") : args[1];
+    if (root) root->AssertGlobalId(name);
+    if (args.size() == 3) {
+        native = args[2].find("native") != std::string::npos;
+        array = args[2].find("array") != std::string::npos;
+    }
+}
+
+namespace {
+
+// The annotation type of a define, from the class of its value's first
+// literal; "macro_def" when the value is no plain literal.
+const char* DefineTypeFor(ConstantClassKind constClass) {
+    switch (constClass) {
+        case ConstantClassKind::Integer:
+        case ConstantClassKind::RawCode: return "integer";
+        case ConstantClassKind::Real: return "real";
+        case ConstantClassKind::Boolean: return "boolean";
+        case ConstantClassKind::String: return "string";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void GlobalDeclaration::ToLua() {
+    if (type == "macro_def" && !subnodes.empty()) {
+        Node* leaf = this;
+        while (leaf->SubnodeCount() > 0) leaf = leaf->AtNode(0).get();
+        if (IsOp(leaf, OpType::Constant) && subnodes[0]->SubnodeCount() > 0) {
+            const OperationObject* first = AsOperation(subnodes[0]->AtNode(0).get());
+            const char* defineType = DefineTypeFor(first ? first->ConstClass() : ConstantClassKind::Other);
+            if (defineType) {
+                type = defineType;
+                if (first->ConstClass() == ConstantClassKind::String && root) root->AddIdentifier(name);
+            }
+        }
+    }
+
+    PutNewLine();
+    if (array) {
+        Put(name);
+        Put(" = {}");
+    } else if (subnodes.empty()) {
+        Put("-- ");
+        Put(name);
+    } else {
+        Put(name);
+        Put(" = ");
+        subnodes[0]->ToLua();
+    }
+    if (g_Settings.UseEmmyDocAnnotations) {
+        Put("\t---@type ");
+        Put(type);
+    }
+    if (native) Put(" (native) ");
+    Put("\t");
+    ReportWritten();
+}
+
+// --- LocalDeclaration ---
+
+LocalDeclaration::LocalDeclaration(Node* parent, OutputInterface* sink) : Node(KindLocalDeclaration, parent, sink) {}
+
+void LocalDeclaration::InitData(const Args& args) {
+    TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::InitData", "LocalDeclaration::InitData Args:", args);
+}
+
+NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::string& arraySize) {
+    TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::AddVariable", "Adding local variable", variable);
+    if (root) root->AssertGlobalId(variable);
+    names.push_back(variable == "end" ? std::string("end_") : variable);
+    arraySizes.push_back(arraySize);
+    NodePtr value = CreateNode(KindOperation, this, sink);
+    value->InitData({"v", variable});
+    AddSubnode(value);
+    return value;
+}
+
+bool LocalDeclaration::HasValue(std::size_t index) const {
+    return !arraySizes[index].empty() || (index < subnodes.size() && subnodes[index]->SubnodeCount() > 0);
+}
+
+// Variables with a value move before those without, each group keeping its
+// order; names, sizes and value operations move together.
+void LocalDeclaration::PutValuesFirst() {
+    const std::size_t count = names.size();
+    std::size_t firstWithout = 0;
+    while (firstWithout < count && HasValue(firstWithout)) ++firstWithout;
+    std::size_t i = firstWithout;
+    while (i < count && !HasValue(i)) ++i;
+    if (i == count) return;  // already in order
+
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_partition(order.begin(), order.end(), [this](std::size_t index) { return HasValue(index); });
+    std::vector<std::string> newNames, newSizes;
+    std::vector<NodePtr> newValues;
+    newNames.reserve(count);
+    newSizes.reserve(count);
+    for (std::size_t index : order) {
+        newNames.push_back(std::move(names[index]));
+        newSizes.push_back(std::move(arraySizes[index]));
+        if (index < subnodes.size()) newValues.push_back(subnodes[index]);
+    }
+    for (std::size_t index = count; index < subnodes.size(); ++index) newValues.push_back(subnodes[index]);
+    names = std::move(newNames);
+    arraySizes = std::move(newSizes);
+    subnodes = std::move(newValues);
+}
+
+void LocalDeclaration::ToLua() {
+    if (suppressed) {
+        ReportWritten();
+        return;
+    }
+    PutNewLine();
+    WriteIndent(0);
+    Put("local ");
+    PutValuesFirst();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) Put(", ");
+        Put(names[i]);
+    }
+    if (!names.empty() && HasValue(0)) {
+        Put(" = ");
+        for (std::size_t i = 0; i < names.size() && HasValue(i); ++i) {
+            if (i > 0) Put(", ");
+            if (!arraySizes[i].empty())
+                Put("{}");
+            else
+                subnodes[i]->ToLua();
+        }
+    }
+    ReportWritten();
+}
+
+}  // namespace cJass

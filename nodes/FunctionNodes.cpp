@@ -1,0 +1,174 @@
+#define TARVELIN_LOG_SOURCE "cJassNodes.cpp"
+// Functions and comments. A function becomes a Lua function definition,
+// preceded by its annotation lines when they are on; a native becomes an
+// empty function marked as native. A comment becomes a Lua line comment, or
+// a long comment when its text spans lines.
+#include "nodes/FunctionNodes.h"
+
+#include <algorithm>
+
+#include "app/Settings.h"
+#include "nodes/RootNode.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+// --- Function ---
+
+Function::Function(Node* parent, OutputInterface* sink) : Node(KindFunction, parent, sink) { opensBlock = true; }
+
+void Function::InitData(const Args& args) {
+    if (args.size() < 2) {
+        ReportWrongArgs("cJass::Function::InitData", "Function::InitData: Wrong set of input data. Got", args.size(),
+                        "2", args);
+        return;
+    }
+    returnType = args[0];
+    if (!returnType.empty() && returnType.front() == '!') {
+        returnType.erase(0, 1);
+        native = true;
+    }
+    name = args[1];
+    depth += 1;
+    bool stringType = false;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& entry = args[i] == "end" ? std::string("end_") : args[i];
+        params.push_back(entry);
+        if ((i - 2) % 2 == 0)
+            stringType = entry == "string";
+        else if (stringType)
+            stringIds.push_back(entry);
+    }
+}
+
+void Function::AddIdentifier(const std::string& identifier) { stringIds.push_back(identifier); }
+
+bool Function::HasIdentifier(const std::string& identifier) const {
+    return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
+}
+
+void Function::ToLua() {
+    if (g_Settings.UseEmmyDocAnnotations) {
+        if (!params.empty()) PutNewLine();
+        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+            PutNewLine();
+            Put("---@param ");
+            Put(params[i + 1]);
+            Put(" ");
+            Put(params[i]);
+        }
+        PutNewLine();
+        Put("---@return ");
+        Put(returnType);
+    }
+    PutNewLine();
+    Put("function ");
+    Put(name);
+    Put("(");
+    for (std::size_t i = 1; i < params.size(); i += 2) {
+        if (i > 1) Put(", ");
+        Put(params[i]);
+    }
+    Put(")");
+    if (native) {
+        Put(" end\t-- (native)");
+        PutNewLine();
+    } else {
+        WriteSubnodes();
+        PutNewLine();
+        Put("end");
+        PutNewLine();
+    }
+    ReportWritten();
+}
+
+// --- Comment ---
+
+Comment::Comment(Node* parent, OutputInterface* sink) : Node(KindComment, parent, sink) {}
+
+namespace {
+
+bool IsLineEndChar(char c) { return c == '\r' || c == '\n'; }
+
+// The long-bracket level whose closing bracket does not occur in the text,
+// so the comment cannot end early: 0 ("]]") for nearly every comment.
+std::size_t LongBracketLevel(std::string_view text) {
+    std::size_t level = 0;
+    std::string closing = "]]";
+    while (text.find(closing) != std::string_view::npos) {
+        ++level;
+        closing.assign(1, ']').append(level, '=').push_back(']');
+    }
+    return level;
+}
+
+}  // namespace
+
+void Comment::InitData(const Args& args) {
+    if (args.size() != 1) {
+        ReportWrongArgs("cJass::Comment::InitData", "Comment::InitData: Wrong set of input data. Got", args.size(),
+                        "1", args);
+        return;
+    }
+    text = args[0];
+    // The line end that ended the comment in the script is not part of it.
+    if (text.size() >= 2 && IsLineEndChar(text.back())) {
+        text.pop_back();
+        if (!text.empty() && IsLineEndChar(text.back())) text.pop_back();
+    }
+}
+
+void Comment::ToLua() {
+    const std::string_view all = text;
+    if (all == "\n") {
+        ReportWritten();
+        return;
+    }
+    const bool atRoot = parent && parent->GetKind() == KindRoot;
+    // A leading line-end mark means the comment stands on a line of its own.
+    std::size_t mark = 0;
+    if (all.size() >= 2 && all[0] == '\r' && all[1] == '\n')
+        mark = 2;
+    else if (all.size() >= 2 && IsLineEndChar(all[0]))
+        mark = 1;
+    std::string_view body = all.substr(mark);
+    bool block;
+    if (mark > 0) {
+        block = body.find('\n', 1) != std::string_view::npos;
+        PutNewLine();
+        if (!atRoot) WriteIndent(0);
+    } else {
+        // Follows code on the same line.
+        block = all.find('\n', 2) != std::string_view::npos;
+        if (!block && !atRoot) Put("\t");
+    }
+
+    if (block) {
+        const std::size_t level = LongBracketLevel(body);
+        PutNewLine();
+        if (level == 0) {
+            Put("--[[");
+        } else {
+            Put("--[");
+            Put(std::string(level, '='));
+            Put("[");
+        }
+        PutNewLine();
+        Put(body);
+        PutNewLine();
+        if (level == 0) {
+            Put("]]--");
+        } else {
+            Put("]");
+            Put(std::string(level, '='));
+            Put("]--");
+        }
+        PutNewLine();
+    } else {
+        Put("-- ");
+        Put(body);
+    }
+    ReportWritten();
+}
+
+}  // namespace cJass

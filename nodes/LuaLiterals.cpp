@@ -1,0 +1,141 @@
+// How script operators and literals become Lua text, and how a literal is
+// classified. Expressions are written in source order, so each operator and
+// each literal supplies its own Lua text; these are the rules for them. All
+// tests are direct byte tests on the whole text.
+#include <string>
+
+#include "app/Settings.h"
+#include "nodes/LuaExpressions.h"
+#include "support/OutputInterface.h"
+
+namespace cJass {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+bool AllHexDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!IsHexDigit(c)) return false;
+    return true;
+}
+
+// Digits, one point, digits (either run may be empty).
+bool IsPointNumber(std::string_view text) {
+    std::size_t point = text.find('.');
+    if (point == std::string_view::npos) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != point && !IsDigit(text[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsDecimalDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
+LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour) {
+    if (op == "&&") return {{}, " and ", {}};
+    if (op == "." || op == ":") return {{}, op, {}};
+    if (op == "+" && stringNeighbour) return {{}, " .. ", {}};
+    if (op == "||") return {{}, " or ", {}};
+    if (op == "!") return {{}, " not ", {}};
+    if (op == "!=") return {{}, " ~= ", {}};
+    if (op == "++" || op == "--" || op == "+=" || op == "-=" || op == "*=" || op == "/=") return {};
+    if (op == "dig_minus") return {{}, "-", {}};
+    return {" ", op, " "};
+}
+
+std::string LuaOperator(std::string_view op, bool stringNeighbour) {
+    LuaOperatorText pieces = LuaOperatorPieces(op, stringNeighbour);
+    std::string text;
+    text.reserve(pieces.before.size() + pieces.symbol.size() + pieces.after.size());
+    text.append(pieces.before).append(pieces.symbol).append(pieces.after);
+    return text;
+}
+
+std::int32_t RawCodeValue(std::string_view rawCode) {
+    // The characters between the outer quotes, when the text is quoted; a
+    // quoted text whose inside holds a line end is taken whole, as the
+    // pattern's "." matches no line end.
+    std::string_view code = rawCode;
+    if (rawCode.size() >= 2 && rawCode.front() == '\'' && rawCode.back() == '\'') {
+        std::string_view inside = rawCode.substr(1, rawCode.size() - 2);
+        if (inside.find_first_of("\r\n") == std::string_view::npos) code = inside;
+    }
+    // Big-endian, each byte signed, in wrapping 32-bit arithmetic.
+    std::uint32_t sum = 0;
+    std::uint32_t weight = 1;
+    for (std::size_t i = code.size(); i-- > 0;) {
+        std::int32_t byte = static_cast<signed char>(code[i]);
+        sum += static_cast<std::uint32_t>(byte) * weight;
+        weight *= 256u;
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+namespace {
+
+// The Lua text of a literal, handed piece by piece to emit.
+template <typename Emit>
+void EmitLuaConstant(std::string_view literal, Emit&& emit) {
+    if (!literal.empty() && literal.front() == '\'') {
+        if (g_Settings.ConvertRawCodes) {
+            emit(std::to_string(RawCodeValue(literal)));
+        } else {
+            emit("FourCC(");
+            emit(literal);
+            emit(")");
+        }
+    } else if (!literal.empty() && literal.front() == '$') {
+        emit("0x");
+        emit(literal.substr(1));
+    } else if (literal == "null") {
+        emit("nil");
+    } else {
+        emit(literal);
+    }
+}
+
+}  // namespace
+
+std::string LuaConstant(std::string_view literal) {
+    std::string text;
+    EmitLuaConstant(literal, [&text](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal) {
+    EmitLuaConstant(literal, [&sink](std::string_view piece) { sink.Write(piece); });
+}
+
+ConstantClassKind ConstantClass(std::string_view literal) {
+    if (literal == "null") return ConstantClassKind::Null;
+    if (literal == "true" || literal == "false") return ConstantClassKind::Boolean;
+    if (IsPointNumber(literal)) return ConstantClassKind::Real;
+    if (literal.size() > 2 && literal[0] == '0' && literal[1] == 'x' && AllHexDigits(literal.substr(2)))
+        return ConstantClassKind::Real;
+    if (literal.size() > 1 && literal[0] == '$' && AllHexDigits(literal.substr(1))) return ConstantClassKind::Real;
+    if (IsDecimalDigits(literal)) return ConstantClassKind::Integer;
+    if (literal.empty()) return ConstantClassKind::Other;
+    if (literal.front() == '\'') return ConstantClassKind::RawCode;
+    if (literal.front() == '"') return ConstantClassKind::String;
+    return ConstantClassKind::Other;
+}
+
+bool IsLogicalOperator(std::string_view token) {
+    static constexpr std::string_view kLogical[] = {">",   "<",  ">=", "<=", "==",  "!=",
+                                                    "&&", "and", "||", "or", "!", "not"};
+    for (std::string_view logical : kLogical)
+        if (token == logical) return true;
+    return false;
+}
+
+}  // namespace cJass

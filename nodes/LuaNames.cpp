@@ -1,0 +1,152 @@
+#define TARVELIN_LOG_SOURCE "cJassNodes.cpp"
+// The rules that look at an operand's place in the tree: the Lua name of an
+// identifier inside a class method ("this." for members reached through the
+// instance), whether an identifier names a string variable, and whether a
+// "+" stands next to a string and so means concatenation.
+#include "app/Settings.h"
+#include "nodes/ClassNodes.h"
+#include "nodes/LuaExpressions.h"
+#include "nodes/OperationObject.h"
+#include "nodes/RootNode.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+// The text of an operation; other nodes have none.
+const std::string* OperationText(const Node* node) {
+    if (!node || node->GetKind() != KindOperation) return nullptr;
+    return &static_cast<const OperationObject*>(node)->Text();
+}
+
+Node* NearestFunction(Node* from) {
+    for (Node* node = from; node; node = node->GetParent())
+        if (node->GetKind() == KindFunction) return node;
+    return nullptr;
+}
+
+Node* Topmost(Node* from) {
+    Node* top = from;
+    while (top && top->GetParent()) top = top->GetParent();
+    return top;
+}
+
+// The index of node among its parent's subnodes, or the count when absent.
+std::size_t PositionInParent(const Node* node, const std::vector<NodePtr>& siblings) {
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == node) return i;
+    return siblings.size();
+}
+
+}  // namespace
+
+LuaNameForm NameForm(const OperationObject* node) {
+    const std::string& name = node->Text();
+    const Method* method = nullptr;
+    for (const Node* up = node->GetParent(); up; up = up->GetParent()) {
+        if (up->GetKind() == KindFunction) return LuaNameForm::Plain;
+        if (up->GetKind() == KindMethod) {
+            method = static_cast<const Method*>(up);
+            break;
+        }
+    }
+    if (!method) return LuaNameForm::Plain;
+
+    // In a static method only the local holding the instance being built
+    // stands for the instance.
+    if (method->IsStatic())
+        return !method->InstanceLocal().empty() && method->InstanceLocal() == name ? LuaNameForm::This
+                                                                                   : LuaNameForm::Plain;
+
+    const Node* owner = method->GetParent();
+    if (!owner || owner->GetKind() != KindClass) return LuaNameForm::Plain;
+    if (!static_cast<const Class*>(owner)->IsInstanceName(name)) return LuaNameForm::Plain;
+
+    const Node* parent = node->GetParent();
+    const std::vector<NodePtr>& siblings = parent->Subnodes();
+    if (siblings.size() <= 2 || siblings[0].get() == node || siblings[1].get() == node)
+        return LuaNameForm::ThisMember;
+    // Right after a "." the name is already a member of another object.
+    const std::string* before = OperationText(node->GetPreviousSibling());
+    if (before && *before == ".") return LuaNameForm::Plain;
+    return LuaNameForm::ThisMember;
+}
+
+void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
+    switch (NameForm(node)) {
+        case LuaNameForm::This: sink.Write("this"); return;
+        case LuaNameForm::ThisMember: sink.Write("this."); break;
+        case LuaNameForm::Plain: break;
+    }
+    sink.Write(node->Text());
+}
+
+std::string LuaName(const OperationObject* node) {
+    switch (NameForm(node)) {
+        case LuaNameForm::This: return "this";
+        case LuaNameForm::ThisMember: return "this." + node->Text();
+        case LuaNameForm::Plain: break;
+    }
+    return node->Text();
+}
+
+bool IsStringIdentifier(const OperationObject* node) {
+    const std::string& name = node->Text();
+    Node* top = Topmost(node->GetParent());
+    if (top && top->HasIdentifier(name)) return true;
+    Node* function = NearestFunction(node->GetParent());
+    return function && function->HasIdentifier(name);
+}
+
+bool OperationObject::HasNeighbourStrings() const {
+    Node* owner = GetParent();
+    if (owner && owner->IsString()) return true;
+
+    // The texts of the operands on both sides, for the name lookups below.
+    const std::string* collected[2] = {nullptr, nullptr};
+    if (owner) {
+        const std::vector<NodePtr>& siblings = owner->Subnodes();
+        std::size_t at = PositionInParent(this, siblings);
+        if (at > 0 && at < siblings.size()) {
+            const Node* before = siblings[at - 1].get();
+            if (before->IsString()) return true;
+            if (IsOp(before, OpType::Index)) {
+                // An indexed operand: the name is the node before its indexes.
+                std::size_t i = at - 1;
+                for (; i > 0 && IsOp(siblings[i].get(), OpType::Index); --i)
+                    if (siblings[i]->IsString()) return true;
+                const Node* indexed = siblings[i].get();
+                if (!IsOp(indexed, OpType::Index)) {
+                    if (indexed->IsString()) return true;
+                    collected[0] = OperationText(indexed);
+                } else if (indexed->IsString()) {
+                    return true;
+                }
+            } else {
+                collected[0] = OperationText(before);
+            }
+        }
+        if (at + 1 < siblings.size()) {
+            const Node* after = siblings[at + 1].get();
+            if (after->IsString()) return true;
+            collected[1] = OperationText(after);
+        }
+    }
+
+    Node* function = NearestFunction(owner);
+    Node* top = Topmost(owner);
+    RootNode* treeRoot = top && top->GetKind() == KindRoot ? static_cast<RootNode*>(top) : nullptr;
+    auto anyIn = [&collected](const Node* names) {
+        for (const std::string* text : collected)
+            if (text && !text->empty() && names->HasIdentifier(*text)) return true;
+        return false;
+    };
+    if (function && anyIn(function)) return true;
+    if (treeRoot) return anyIn(treeRoot);
+    TLOG(_____LOGGER::Critical, "cJass::OperationObject::HasNeighbourStrings",
+         "OperationObject::HasNeighbourStrings: Root node not found.");
+    return false;
+}
+
+}  // namespace cJass

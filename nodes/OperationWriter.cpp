@@ -1,0 +1,267 @@
+#define TARVELIN_LOG_SOURCE "cJassNodes.cpp"
+// The Lua text of every operation type. A statement starts its own line
+// (line end first, then its indentation); an expression piece writes inline.
+// Operands and operators are written in source order, each through the text
+// rules of LuaLiterals.cpp and LuaNames.cpp.
+
+#include "app/Settings.h"
+#include "nodes/OperationObject.h"
+#include "nodes/RootNode.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+// The decimal text of value + 1 for a text of decimal digits, without
+// leading zeros; exact for any length.
+std::string IncrementDecimal(const std::string& digits) {
+    std::size_t first = digits.find_first_not_of('0');
+    std::string result = first == std::string::npos ? std::string() : digits.substr(first);
+    std::size_t i = result.size();
+    while (i > 0 && result[i - 1] == '9') result[--i] = '0';
+    if (i == 0)
+        result.insert(result.begin(), '1');
+    else
+        ++result[i - 1];
+    return result;
+}
+
+bool IsNewLineOp(const Node* node) { return IsOp(node, OpType::NewLine); }
+
+}  // namespace
+
+void OperationObject::ToLua() {
+    switch (opType) {
+        case OpType::Id:
+            WriteLuaName(*sink, this);
+            WriteSubnodes();
+            break;
+        case OpType::Constant: WriteLuaConstant(*sink, text); break;
+        case OpType::Operator: {
+            // Only "+" changes with its neighbours, so only "+" looks at them.
+            LuaOperatorText lua = LuaOperatorPieces(text, text == "+" && HasNeighbourStrings());
+            if (!lua.before.empty()) Put(lua.before);
+            if (!lua.symbol.empty()) Put(lua.symbol);
+            if (!lua.after.empty()) Put(lua.after);
+            break;
+        }
+        case OpType::UnaryOperator: WriteUnary(); break;
+        case OpType::NewLine:
+            PutNewLine();
+            if (!parent || parent->GetKind() != KindRoot) WriteIndent(0);
+            break;
+        case OpType::Empty: break;
+        case OpType::ExitWhen:
+            PutNewLine();
+            WriteIndent(0);
+            Put("if ");
+            WriteSubnodes();
+            Put(" then break end");
+            break;
+        case OpType::DoStatement:
+            // "while" repeats while the condition holds, so the loop ends
+            // when it does not; "whilenot" ends when it holds.
+            Put("until ");
+            if (operatorText != "not") {
+                Put("not( ");
+                WriteSubnodes();
+                Put(" )");
+            } else {
+                WriteSubnodes();
+            }
+            break;
+        case OpType::Return: WriteReturn(); break;
+        case OpType::Expression:
+        case OpType::VarInitExpression:
+            if (bracketed) Put("(");
+            WriteSubnodes();
+            if (bracketed) Put(")");
+            break;
+        case OpType::Call: WriteCall(); break;
+        case OpType::Index: WriteIndex(); break;
+        case OpType::If: WriteBlockWithHead("if ", " then", "'if' without statement!", false); break;
+        case OpType::Elseif: WriteBlockWithHead("elseif ", " then", "'elseif' without statement!", false); break;
+        case OpType::Else:
+            PutNewLine();
+            WriteIndent(1);
+            Put("else");
+            WriteSubnodes();
+            break;
+        case OpType::While: WriteBlockWithHead("while ", " do", "'while' without statement!", true); break;
+        case OpType::WhileNot:
+            WriteBlockWithHead("while not ( ", " ) do", "'whilenot' without statement!", true);
+            break;
+        case OpType::Do:
+            PutNewLine();
+            WriteIndent(1);
+            Put("repeat");
+            WriteSubnodes();
+            PutNewLine();
+            WriteIndent(1);
+            break;
+        case OpType::Loop:
+            PutNewLine();
+            WriteIndent(1);
+            Put("while true do");
+            WriteSubnodes();
+            PutNewLine();
+            WriteIndent(1);
+            Put("end");
+            break;
+        case OpType::Lambda:
+            Put("function ()");
+            WriteSubnodes();
+            PutNewLine();
+            WriteIndent(1);
+            Put("end");
+            break;
+        case OpType::Wrapper:
+            PutNewLine();
+            WriteIndent(0);
+            WriteSubnodes();
+            break;
+        case OpType::Logic: WriteLogic(); break;
+        case OpType::Argument:
+        case OpType::GlobalInit: WriteSubnodes(); break;
+        default:
+            TLOG(_____LOGGER::Warning, "cJass::OperationObject::ToLua", "OperationObject::ToLua: Unsupported OpType.");
+            break;
+    }
+    ReportWritten();
+}
+
+void OperationObject::WriteUnary() {
+    const LuaNameForm form = NameForm(this);
+    auto writeName = [this, form] {
+        if (form == LuaNameForm::This) {
+            Put("this");
+            return;
+        }
+        if (form == LuaNameForm::ThisMember) Put("this.");
+        Put(text);
+    };
+    if (compound) {
+        writeName();
+        Put(" = ");
+        writeName();
+        if (isString) {
+            Put(" .. ");
+        } else {
+            Put(" ");
+            Put(std::string_view(operatorText).substr(0, 1));
+            Put(" ");
+        }
+        WriteSubnodes();
+        return;
+    }
+    const char* step = operatorText == "++" ? " + 1" : operatorText == "--" ? " - 1" : nullptr;
+    if (!step) return;
+    if (statementForm) {
+        writeName();
+        Put(" = ");
+        writeName();
+        Put(step);
+    } else {
+        Put("(");
+        writeName();
+        Put(step);
+        Put(")");
+    }
+}
+
+// A return that is not the last statement of its block cannot stand bare in
+// Lua; "do return ... end" keeps the script's (dead) statements after it.
+bool OperationObject::HasLaterStatement() const {
+    if (!parent) return false;
+    const std::vector<NodePtr>& siblings = parent->Subnodes();
+    for (std::size_t i = siblings.size(); i-- > 0;) {
+        const Node* sibling = siblings[i].get();
+        if (sibling == this) return false;
+        if (sibling->GetKind() == KindComment || IsNewLineOp(sibling)) continue;
+        return true;
+    }
+    return false;
+}
+
+void OperationObject::WriteReturn() {
+    PutNewLine();
+    WriteIndent(0);
+    if (HasLaterStatement()) {
+        Put("do return ");
+        WriteSubnodes();
+        Put(" end");
+    } else {
+        Put("return ");
+        WriteSubnodes();
+    }
+}
+
+void OperationObject::WriteCall() {
+    WriteLuaName(*sink, this);
+    Put("(");
+    for (std::size_t i = 0; i < subnodes.size(); ++i) {
+        if (i > 0) Put(", ");
+        subnodes[i]->ToLua();
+    }
+    Put(")");
+}
+
+void OperationObject::WriteIndex() {
+    Put("[");
+    // Script arrays count from 0, Lua tables from 1: a literal index moves
+    // up by one unless the setting keeps it.
+    if (!g_Settings.DoNotIncrementArrayIndexConstants && subnodes.size() == 1) {
+        OperationObject* index = AsOperation(subnodes[0].get());
+        if (index && index->opType == OpType::Constant && IsDecimalDigits(index->text))
+            index->text = IncrementDecimal(index->text);
+    }
+    WriteSubnodes();
+    Put("]");
+}
+
+void OperationObject::WriteBlockWithHead(const char* head, const char* afterCondition, const char* warning,
+                                         bool closesWithEnd) {
+    PutNewLine();
+    WriteIndent(1);
+    Put(head);
+    if (subnodes.empty()) {
+        TLOG(_____LOGGER::Warning, "cJass::OperationObject::ToLua", warning);
+    } else {
+        for (std::size_t i = 0; i < subnodes.size(); ++i) {
+            subnodes[i]->ToLua();
+            if (i == 0) Put(afterCondition);
+        }
+    }
+    if (closesWithEnd) {
+        PutNewLine();
+        WriteIndent(1);
+        Put("end");
+    }
+}
+
+// An if/elseif/else chain: its "end" goes before the first pair of adjacent
+// line breaks (or a final one), and everything from there on follows it.
+void OperationObject::WriteLogic() {
+    const std::size_t count = subnodes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Node* current = subnodes[i].get();
+        const Node* previous = i > 0 ? subnodes[i - 1].get() : current;
+        if (!IsNewLineOp(current)) {
+            subnodes[i]->ToLua();
+            continue;
+        }
+        if (IsNewLineOp(previous) || i + 1 == count) {
+            PutNewLine();
+            WriteIndent(0);
+            Put("end");
+            for (std::size_t j = i; j < count; ++j) subnodes[j]->ToLua();
+            return;
+        }
+    }
+    PutNewLine();
+    WriteIndent(0);
+    Put("end");
+}
+
+}  // namespace cJass

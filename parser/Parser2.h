@@ -2,19 +2,29 @@
 // it into tokens and grows the file's syntax tree under _root through the
 // token handler; the tree then writes itself as Lua through this object's
 // sink.
+//
+// The work is split by concern: Parser2.cpp (the object, the node stack and
+// the per-file driver), Lexer.cpp (bytes to tokens), TokenClassifier.cpp
+// (token kinds), HandlerCommon.cpp (the steps every token goes through,
+// comments), Declarations.cpp (top level: globals, defines, types, constants,
+// function headers), ClassBody.cpp (struct and class bodies), Statements.cpp
+// and Expressions.cpp (function and method bodies).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "nodes/RootNode.h"
+#include "parser/HandlerState.h"
+#include "parser/ParserTypes.h"
 #include "support/OutputInterface.h"
 
 namespace cJass {
-
-struct ParseRun;  // working state of one Parse call (lexer modes, args, ...)
 
 class Parser2 : public OutputInterface {
 public:
@@ -34,9 +44,18 @@ public:
     const std::string& FilePath() const { return _filePath; }
     OutputInterface& Sink() { return *this; }
 
-    // Node stack operations used by the token handler.
+    // Node stack operations used by the token handler. The argument list is
+    // consumed (left empty).
     Node* _addNode(int kind, Args& args, bool push);
+    Node* _addNode(int kind, Args&& args, bool push) { return _addNode(kind, args, push); }
     void _pop();
+
+    // The kind of a token; consults the type names declared in this file.
+    TokenKind _classifyToken(std::string_view token) const;
+
+    // Test hook: sees every call of the token handler (the token as the lexer
+    // hands it over, and the delimiter class, None for a plain flush).
+    std::function<void(std::string_view token, CharClass cls)> tokenObserver;
 
     std::string _content;
     std::string _token;
@@ -48,6 +67,98 @@ public:
     std::string _filePath;
     bool _strictMode = false;
     std::vector<std::string> _typeNames;
+
+private:
+    // Lexer (Lexer.cpp).
+    void _runLexer(const ProgressCallback& progress, std::int32_t total);
+    void _append(unsigned char byte);
+    void _appendText(unsigned char byte);
+    void _flush();
+    void _splitOperatorRun();
+    void _endLineComment(bool lineEnd);
+    void _setColumn();
+    void _resetShape();
+
+    // Handler entry and common steps (HandlerCommon.cpp).
+    void _handleToken(CharClass cls, bool reset);
+    void _commentAtTopLevel();
+    void _finishToken();
+    void _addTypeName(const std::string& name);
+    bool _isTypeName(std::string_view name) const;
+
+    // Top-level declarations (Declarations.cpp).
+    void _topLevelRules();
+    void _topLevelState();
+    void _functionHeaderRule();
+    void _shortFunctionHeaderRule();
+    void _typeDeclarationRule();
+    void _constantDeclarationRule();
+    void _globalsRule();
+    void _definesRule();
+    void _initialValueRule();
+    void _startFunctionHeader();
+    void _createFunction(bool push);
+    [[noreturn]] void _badName();
+
+    // Struct and class bodies (ClassBody.cpp).
+    void _classBodyRules();
+    void _memberRule();
+    void _methodHeaderRule();
+
+    // Statements (Statements.cpp).
+    void _bodyRules();
+    void _statementRule(bool isLocal, bool isInit);
+    void _endOfLine(bool isComment, bool isLocal, bool isInit);
+    void _semicolonRule(bool isLocal, bool isInit);
+    void _blockEnd();
+    void _markLineBreak(bool isComment);
+    void _startStatement();
+    void _closeLocalVariable();
+    void _finishStatement();
+    void _closeCondition();
+    void _closeBranch();
+    void _endInitialValue();
+    void _addComment(std::string text);
+    void _localDeclarationStart();
+
+    // Expressions (Expressions.cpp).
+    void _expressionRule();
+    void _identifierRule();
+    void _typeNameAsValue();
+    void _lambdaTypeName();
+    void _operatorRule();
+    void _dotRule();
+    void _incrementRule();
+    void _compoundAssignRule();
+    void _openParenRule();
+    void _closeParenRule();
+    void _commaRule();
+    void _openBracketRule();
+    void _closeBracketRule();
+    void _evaluateRule();
+    void _allocateRule();
+    void _openArgument();
+    void _openFirstArgument();
+
+    // Position pieces "(", line, ":", column, ")" are logged with messages.
+    void _warnAt(const char* message);
+
+    TokenHandlerState _state;
+    ParseRun* _run = nullptr;
+    // Lookup side of _typeNames (heterogeneous, so a token is looked up
+    // without being copied).
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> _typeNameSet;
+    // Where the current line began, for the column; and the bytes of this
+    // line that the lexer skipped without counting (the "/" of "*/").
+    std::size_t _pos = 0;  // index of the byte being handled
+    std::size_t _lineStart = 0;
+    bool _lineStartBeforeFile = true;
+    std::size_t _columnAdjust = 0;
+    bool _debugLines = false;
 };
 
 // The one parser object of the process.

@@ -1,0 +1,143 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// Rules for the body of a struct or class (vJass): the name, member
+// variables with their modifiers and initial values, and method headers. A
+// finished method header makes the method current, and its body is then
+// parsed by the body rules up to "endmethod".
+#include "nodes/ClassNodes.h"
+#include "parser/Parser2.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+Class* AsClass(Node* node) {
+    return node && node->GetKind() == KindClass ? static_cast<Class*>(node) : nullptr;
+}
+
+}  // namespace
+
+void Parser2::_classBodyRules() {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    const std::string& t = _token;
+    const TokenKind kind = st.kind;
+    if (t == "]") {
+        st.inMemberBrackets = false;
+        return;
+    }
+    if (st.inMemberBrackets) return;
+    // "{" reaches the handler as an empty token of kind OpenBrace.
+    if (kind == TokenKind::OpenBrace || t == "private" || t == "public") return;
+    if (t == "}" || t == "endstruct" || t == "endclass") {
+        st.inClass = false;
+        st.classNameSeen = false;
+        _pop();
+        return;
+    }
+    if (!st.classNameSeen && kind == TokenKind::Identifier) {
+        _current->InitData(Args{t});
+        st.classNameSeen = true;
+        _addTypeName(t);
+        return;
+    }
+    if (t == "static") {
+        st.staticSeen = true;
+        return;
+    }
+    if (t == "array" || t == "[") {
+        // A member written with a bracketed size is an array member too.
+        st.arraySeen = true;
+        if (t == "[") st.inMemberBrackets = true;
+        if (st.memberInProgress) {
+            if (run.args.empty()) run.args.emplace_back();
+            run.args[0] = "array";
+        }
+        return;
+    }
+    if (kind == TokenKind::TypeName && !st.methodHeader) {
+        st.memberInProgress = true;
+        run.args.emplace_back(st.arraySeen ? "array" : "");
+        run.args.push_back(t);
+        return;
+    }
+    if (t == "method") {
+        run.args.assign(1, std::string());
+        st.takesSeen = false;
+        st.returnsSeen = false;
+        st.methodHeader = true;
+        return;
+    }
+    if (st.memberInProgress) return _memberRule();
+    if (st.methodHeader) return _methodHeaderRule();
+    // Anything else is ignored: comments outside methods make no node.
+}
+
+void Parser2::_memberRule() {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    if (_token == "=") {
+        st.afterEquals = true;
+        run.args.emplace_back();  // the initial value's text
+        return;
+    }
+    if (st.kind == TokenKind::LineEnd || _token == ";") {
+        if (run.args.size() == 3) run.args.emplace_back();
+        if (Class* cls = AsClass(_current)) cls->RegMember(run.args, st.staticSeen);
+        st.memberInProgress = false;
+        st.afterEquals = false;
+        st.arraySeen = false;
+        st.staticSeen = false;
+        run.args.clear();
+        return;
+    }
+    if (st.afterEquals) {
+        // The value's tokens are joined without blanks (comment text too).
+        if (run.args.empty()) run.args.emplace_back();
+        run.args.back() += _token;
+        return;
+    }
+    if (st.kind == TokenKind::Identifier) run.args.push_back(_token);
+}
+
+void Parser2::_methodHeaderRule() {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    const TokenKind kind = st.kind;
+    if (!st.takesSeen && kind == TokenKind::Identifier) {
+        run.args.push_back(_token);  // the method's name
+        return;
+    }
+    if (_token == "takes") {
+        st.takesSeen = true;
+        return;
+    }
+    if (_token == "returns") {
+        st.returnsSeen = true;
+        return;
+    }
+    if (st.returnsSeen) {
+        if (run.args.empty()) run.args.emplace_back();
+        run.args[0] = _token;  // the return type
+        Class* cls = AsClass(_current);
+        // A header without a name makes no method; the class stays current.
+        if (Method* method = cls ? cls->RegMethod(run.args, st.staticSeen) : nullptr) {
+            _current = method;
+            _last = method;
+            st.currentFunction = method;
+            st.PushFrame();
+            if (run.args[0] == "string") _root.AddIdentifier(run.args[1]);
+        }
+        run.args.clear();
+        st.takesSeen = false;
+        st.returnsSeen = false;
+        st.staticSeen = false;
+        st.methodHeader = false;
+        return;
+    }
+    if (st.takesSeen && (kind == TokenKind::Identifier || kind == TokenKind::TypeName) && _token != "nothing" &&
+        _token != "void")
+        run.args.push_back(_token);  // parameter types and names
+}
+
+}  // namespace cJass

@@ -1,0 +1,275 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// Rules for tokens outside every body: blocks of globals and defines, type
+// and constant declarations, and function headers in the JASS form
+// ("function f takes ... returns ...", natives) and the short cJass form
+// ("int f(int a)"). They decide which declaration nodes are created and when
+// a function becomes the current node, after which the body rules take over.
+#include <stdexcept>
+
+#include "parser/Parser2.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+const char* const kFn = "cJass::Parser2::_handleToken";
+
+const std::string& ArgOr(const Args& args, std::size_t index) {
+    static const std::string empty;
+    return index < args.size() ? args[index] : empty;
+}
+
+// Makes sure the fixed slots of a declaration's argument list exist, so a
+// rule can fill them by position.
+void EnsureSlots(Args& args, std::size_t count) {
+    if (args.size() < count) args.resize(count);
+}
+
+}  // namespace
+
+void Parser2::_topLevelRules() {
+    const std::string& t = _token;
+    if (t == "library" || t == "endlibrary" || t == "module" || t == "endmodule" || t == "scope" ||
+        t == "endscope") {
+        _state.skipLine = true;  // the rest of the line is ignored
+        return;
+    }
+    if (t == "," || t == "public" || t == "private") return;
+    switch (_run->TopBlock()) {
+        case BlockState::Globals: return _globalsRule();
+        case BlockState::Defines: return _definesRule();
+        case BlockState::FunctionHeader: return _functionHeaderRule();
+        case BlockState::ShortFunctionHeader: return _shortFunctionHeaderRule();
+        case BlockState::TypeDeclaration: return _typeDeclarationRule();
+        case BlockState::ConstantDeclaration: return _constantDeclarationRule();
+        case BlockState::TopLevel: return _topLevelState();
+        case BlockState::CallArguments: return;  // never on top at the top level
+    }
+}
+
+void Parser2::_topLevelState() {
+    ParseRun& run = *_run;
+    const std::string& t = _token;
+    if (t == "struct" || t == "class") {
+        _state.inClass = true;
+        TLOG(_____LOGGER::Debug, kFn, "Parsing class");
+        run.args.clear();
+        _addNode(KindClass, run.args, true);
+    } else if (t == "globals") {
+        TLOG(_____LOGGER::Debug, kFn, "Parsing globals");
+        run.PushBlock(BlockState::Globals);
+        run.args.assign(3, std::string());
+    } else if (t == "define") {
+        TLOG(_____LOGGER::Debug, kFn, "Parsing defines");
+        run.PushBlock(BlockState::Defines);
+        run.args = {"macro_def", "", ""};
+    } else if (t == "type") {
+        run.PushBlock(BlockState::TypeDeclaration);
+        run.args.assign(2, std::string());
+    } else if (t == "constant") {
+        run.PushBlock(BlockState::ConstantDeclaration);
+        run.args.assign(2, std::string());
+    } else if (t == "function" || t == "native") {
+        _startFunctionHeader();
+    } else if (t != ";") {
+        // Anything else begins a short header: return type, name, parameters.
+        run.args.clear();
+        run.PushBlock(BlockState::ShortFunctionHeader);
+        _shortFunctionHeaderRule();
+    }
+}
+
+void Parser2::_startFunctionHeader() {
+    ParseRun& run = *_run;
+    run.args.assign(1, _token == "native" ? "!" : "");
+    _state.takesSeen = false;
+    _state.returnsSeen = false;
+    run.PushBlock(BlockState::FunctionHeader);
+}
+
+void Parser2::_functionHeaderRule() {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    if (_token == "returns") {
+        st.returnsSeen = true;
+        return;
+    }
+    if (_token == "takes") {
+        st.takesSeen = true;
+        return;
+    }
+    if (st.takesSeen) {
+        st.takesSeen = false;
+        if (_token == "nothing" || _token == "void") return;  // an empty parameter list
+    }
+    if (st.returnsSeen) {
+        EnsureSlots(run.args, 1);
+        if (st.kind == TokenKind::TypeName)
+            run.args[0] += _token;
+        else
+            TLOG(_____LOGGER::Warning, kFn, "Warning, function", ArgOr(run.args, 1), "without return type");
+        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
+        const bool native = !run.args[0].empty() && run.args[0][0] == '!';
+        _createFunction(!native);
+        return;
+    }
+    if (_token.empty()) return;
+    if (run.args.size() == 1 && st.kind != TokenKind::Identifier) _badName();
+    run.args.push_back(_token);
+}
+
+void Parser2::_shortFunctionHeaderRule() {
+    ParseRun& run = *_run;
+    if (_token == ")") {
+        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
+        _createFunction(true);
+        return;
+    }
+    if (_token == "(" || _token.empty()) return;
+    if (run.args.size() == 1 && _state.kind != TokenKind::Identifier) _badName();
+    run.args.push_back(_token);
+}
+
+void Parser2::_badName() {
+    TLOG(_____LOGGER::Critical, kFn, _token, "is a bad name for function.", "(", _line, ":", _column, ")");
+    throw std::runtime_error("Parse interrupted.");
+}
+
+void Parser2::_createFunction(bool push) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    const bool returnsString = ArgOr(run.args, 0) == "string";
+    const std::string name = ArgOr(run.args, 1);
+    _addNode(KindFunction, run.args, push);
+    st.currentFunction = _current;
+    st.takesSeen = false;
+    st.returnsSeen = false;
+    run.PopBlock();
+    st.PushFrame();
+    if (returnsString) _root.AddIdentifier(name);
+    run.args.clear();
+}
+
+void Parser2::_typeDeclarationRule() {
+    ParseRun& run = *_run;
+    if (_state.kind == TokenKind::LineEnd || _token == ";") {
+        _addNode(KindTypeDef, run.args, false);
+        run.PopBlock();
+        return;
+    }
+    if (_token == "extends") return;
+    EnsureSlots(run.args, 2);
+    if (run.args[0].empty()) {
+        run.args[0] = _token;
+        _addTypeName(_token);  // from now on the name is a type
+    } else if (run.args[1].empty()) {
+        run.args[1] = _token;
+    }
+}
+
+void Parser2::_constantDeclarationRule() {
+    ParseRun& run = *_run;
+    if (_state.kind == TokenKind::LineEnd || _token == ";") {
+        _addNode(KindGlobalDeclaration, run.args, false);
+        run.PopBlock();
+        return;
+    }
+    if (_token == "native") {  // "constant native": the word "constant" is dropped
+        run.PopBlock();
+        _startFunctionHeader();
+        return;
+    }
+    EnsureSlots(run.args, 2);
+    if (run.args[0].empty()) {
+        run.args[0] = _token;
+    } else if (run.args[1].empty()) {
+        run.args[1] = _token;
+        if (run.args[0] == "string") _root.AddIdentifier(_token);
+    }
+}
+
+void Parser2::_globalsRule() {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    if (_token == "endglobals") {
+        _addNode(KindOperation, Args{"N"}, false);
+        TLOG(_____LOGGER::Debug, kFn, "End parsing globals");
+        run.PopBlock();
+        run.args.clear();
+        st.inGlobalBrackets = false;
+        return;
+    }
+    EnsureSlots(run.args, 3);
+    if (st.kind == TokenKind::LineEnd || _token == ";") {
+        if (!run.args[0].empty()) _addNode(KindGlobalDeclaration, run.args, false);
+        run.args.assign(3, std::string());
+        return;
+    }
+    if (_token == "]") {
+        st.inGlobalBrackets = false;
+        return;
+    }
+    if (st.inGlobalBrackets) return;
+    if (_token == "[") {
+        st.inGlobalBrackets = true;
+        run.args[2] += "array";  // the size itself is dropped
+        return;
+    }
+    if (_token == "array") {
+        run.args[2] += "array";
+        return;
+    }
+    if (run.args[0].empty()) {
+        if (static_cast<std::int64_t>(_line) == st.nativeLine) run.args[2] += "native, ";
+        run.args[0] = _token;
+    } else if (run.args[1].empty()) {
+        if (run.args[0] == "string") _root.AddIdentifier(_token);
+        run.args[1] = _token;
+    }
+}
+
+void Parser2::_definesRule() {
+    ParseRun& run = *_run;
+    if (_token == "enddefine" || _token == "}") {
+        _addNode(KindOperation, Args{"N"}, false);
+        TLOG(_____LOGGER::Debug, kFn, "End parsing defines");
+        run.args.clear();
+        run.PopBlock();
+        return;
+    }
+    EnsureSlots(run.args, 3);
+    if (_state.kind == TokenKind::LineEnd || _token == ";") {
+        if (!run.args[1].empty()) _addNode(KindGlobalDeclaration, Args(run.args), false);
+        run.args[1].clear();
+        run.args[2].clear();
+        return;
+    }
+    if (_token == "constant") return;
+    // The macro's name; what follows up to the line end (a parameter list
+    // included, whose "(" arrives empty) is dropped.
+    if (!_token.empty() && run.args[1].empty()) run.args[1] = _token;
+}
+
+// An "=" at the top level: the declaration being collected is added and
+// opened, and its value is parsed under a GlobalInit operation.
+void Parser2::_initialValueRule() {
+    ParseRun& run = *_run;
+    const BlockState top = run.TopBlock();
+    if (top == BlockState::Globals && !ArgOr(run.args, 0).empty()) {
+        const std::size_t slots = run.args.size();
+        _addNode(KindGlobalDeclaration, run.args, true);
+        run.args.assign(slots, std::string());
+    } else if (top == BlockState::Defines && !ArgOr(run.args, 1).empty()) {
+        _addNode(KindGlobalDeclaration, Args(run.args), true);
+        run.args[1].clear();
+        if (run.args.size() > 2) run.args[2].clear();
+    } else if (top == BlockState::ConstantDeclaration && !ArgOr(run.args, 1).empty()) {
+        _addNode(KindGlobalDeclaration, run.args, true);
+        run.PopBlock();
+    }
+    _addNode(KindOperation, Args{"g"}, true);
+    _state.inGlobalInitializer = true;
+}
+
+}  // namespace cJass

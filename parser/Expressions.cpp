@@ -1,0 +1,277 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// Rules for the tokens of expressions in bodies and initial values. An
+// expression is not parsed by precedence: its tokens become a flat sequence
+// of operations (Id, Constant, Operator, UnaryOperator) under the current
+// node, and only parentheses, call arguments, indexes and lambdas open
+// nested nodes. Several rules re-initialise an operation that exists already
+// (an identifier becomes a call when "(" follows it, a "." becomes ":"
+// before "create", a parenthesised expression becomes a lambda before "->").
+#include "nodes/ClassNodes.h"
+#include "nodes/Declarations.h"
+#include "parser/NodeQueries.h"
+#include "parser/Parser2.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+using queries::IsOpType;
+using queries::Op;
+
+namespace {
+
+const char* const kFn = "cJass::Parser2::_handleToken";
+
+Node* NearestOfKind(Node* node, NodeKind kind) {
+    while (node && node->GetKind() != kind) node = node->GetParent();
+    return node;
+}
+
+}  // namespace
+
+void Parser2::_expressionRule() {
+    TokenHandlerState& st = _state;
+    switch (st.kind) {
+        case TokenKind::Lambda:
+            st.blockOpenedByKeyword = false;
+            st.lambdaMode = true;  // until the "{" of its body
+            break;
+        case TokenKind::Dot: _dotRule(); break;
+        case TokenKind::Increment: _incrementRule(); break;
+        case TokenKind::CompoundAssign: _compoundAssignRule(); break;
+        case TokenKind::Literal:
+            _startStatement();
+            _addNode(KindOperation, Args{"C", _token}, false);
+            break;
+        case TokenKind::OpenParen: _openParenRule(); break;
+        case TokenKind::CloseParen: _closeParenRule(); break;
+        case TokenKind::CloseBracket: _closeBracketRule(); break;
+        case TokenKind::Evaluate: _evaluateRule(); break;
+        case TokenKind::Allocate: _allocateRule(); break;
+        default: break;
+    }
+}
+
+// An increment or decrement is a statement of its own when it stands alone
+// in its Wrapper.
+static const char* UnaryKey(Node* current) {
+    return IsOpType(current, OpType::Wrapper) && current->SubnodeCount() < 2 ? "ua" : "ub";
+}
+
+void Parser2::_identifierRule() {
+    TokenHandlerState& st = _state;
+    if (st.pendingOperator.empty()) {
+        _startStatement();
+        if (_token == "create" && _last->GetValue() == ".") _last->InitData(Args{"o", ":"});  // Foo.create -> Foo:create
+        _addNode(KindOperation, Args{"I", _token}, false);
+        return;
+    }
+    // A prefix "++" or "--" is waiting for its variable.
+    _last->InitData(Args{UnaryKey(_current), _token, st.pendingOperator});
+    TLOG(_____LOGGER::Debug, kFn, "Adding pre-increment", st.pendingOperator, _token);
+    st.pendingOperator.clear();
+}
+
+void Parser2::_typeNameAsValue() {
+    if (_isTypeName(_token)) {
+        _addNode(KindOperation, Args{"I", _token}, false);  // a struct name, as in a static method call
+        return;
+    }
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _line, ":", _column, ")");
+}
+
+void Parser2::_lambdaTypeName() {
+    if (IsOpType(_current, OpType::Lambda)) {
+        TLOG(_____LOGGER::Warning, kFn, "Lambda typename again twice");
+    } else if (IsOpType(_current, OpType::VarInitExpression) || IsOpType(_current, OpType::Wrapper)) {
+        _addNode(KindOperation, Args{"ls", _token}, true);
+    } else {
+        _addNode(KindOperation, Args{"l", _token}, true);
+    }
+}
+
+void Parser2::_operatorRule() {
+    TokenHandlerState& st = _state;
+    if (_token == "->") {
+        Node* last = _current->GetLastSubnode();
+        if (IsOpType(last, OpType::Expression)) {
+            last->InitData(Args{"l", "void"});  // "(x) -> ..." : the parenthesis becomes a lambda
+            _current = last;
+            st.PushFrame();
+        } else {
+            _warnAt("Wrong usage of operator ->");
+        }
+        return;
+    }
+    _startStatement();
+    const bool unaryMinus =
+        _token == "-" && (st.prevKind == TokenKind::Operator || _current->SubnodeCount() == 0);
+    _addNode(KindOperation, Args{"o", unaryMinus ? std::string("dig_minus") : _token}, false);
+}
+
+// "this" followed by "." stays as written (an Id and the operator), so that
+// "this.x" in a static creator is a field of the instance being built.
+void Parser2::_dotRule() {
+    if (Op(_last)) _addNode(KindOperation, Args{"o", "."}, false);
+}
+
+void Parser2::_incrementRule() {
+    TokenHandlerState& st = _state;
+    if (IsOpType(_current->GetLastSubnode(), OpType::Id)) {
+        _last->InitData(Args{UnaryKey(_current), _run->prevToken, _token});
+        TLOG(_____LOGGER::Debug, kFn, "Adding post-increment", _run->prevToken, _token);
+        return;
+    }
+    _startStatement();
+    _addNode(KindOperation, Args{UnaryKey(_current), _token, _token}, false);
+    st.pendingOperator = _token;
+}
+
+void Parser2::_compoundAssignRule() {
+    if (IsOpType(_last, OpType::Id)) _last->InitData(Args{"ue", _run->prevToken, _token});
+    else _state.pendingOperator = _token;
+}
+
+void Parser2::_openParenRule() {
+    TokenHandlerState& st = _state;
+    if (st.lambdaMode) return;  // the lambda's parameter list is skipped
+    // "(" right after "[" opens a parenthesised expression inside the index.
+    const bool startsIndex = IsOpType(_current, OpType::Index) && _current->SubnodeCount() == 0;
+    if (startsIndex || !IsOpType(_last, OpType::Id)) {
+        _addNode(KindOperation, Args{"xb"}, true);
+        return;
+    }
+    _last->InitData(Args{"c", _run->prevToken});  // the identifier becomes a call
+    _current = _last;
+    _run->PushBlock(BlockState::CallArguments);
+    TLOG(_____LOGGER::Debug, kFn, "Pushing node", NodeTypeName(_current));
+    st.argumentCounts.push_back(0);
+}
+
+void Parser2::_closeParenRule() {
+    TokenHandlerState& st = _state;
+    if (st.lambdaMode) return;
+    // An expression-bodied lambda ends at the parenthesis that closes the
+    // argument list around it.
+    if (IsOpType(_current, OpType::Lambda) ||
+        (IsOpType(_current, OpType::Wrapper) && IsOpType(_current->GetParent(), OpType::Lambda))) {
+        st.Frame().wrapped = false;
+        st.Frame().statementOpen = false;
+        _pop();
+        _markLineBreak(false);
+        _blockEnd();
+    }
+    // Exactly one of the two closings runs, chosen by the node now current.
+    if (!IsOpType(_current, OpType::Call) && !IsOpType(_current, OpType::Argument)) {
+        _pop();
+        const OperationObject* op = Op(_current);
+        if (op && _current->SubnodeCount() == 1) {
+            switch (op->GetOpType()) {
+                case OpType::If: case OpType::Elseif: case OpType::While: case OpType::WhileNot: case OpType::Do:
+                case OpType::Loop:
+                    st.Frame().atStatementStart = true;
+                    break;
+                default: break;
+            }
+        }
+        return;
+    }
+    Node* call = IsOpType(_current, OpType::Call) ? _current : _current->GetParent();
+    _pop();
+    _run->PopBlock();
+    if (st.TopArgumentCount() > 0) {
+        _pop();  // leave the call
+        Node* saved = TokenHandlerState::Top(st.savedLastForArguments);
+        _last = saved ? saved : call;  // so that "." or "[" after it apply to the call
+        TokenHandlerState::Pop(st.savedLastForArguments);
+    }
+    st.PopArgumentCount();
+}
+
+void Parser2::_openFirstArgument() {
+    _state.savedLastForArguments.push_back(_last);
+    _openArgument();
+}
+
+void Parser2::_openArgument() {
+    TokenHandlerState& st = _state;
+    NodePtr argument = CreateNode(KindOperation, _current, this);
+    argument->InitData(Args{"a"});
+    st.pendingNode = argument;
+    _current->AddSubnode(argument);
+    _current = argument.get();
+    _last = _current;
+    st.AddArgument();
+}
+
+void Parser2::_commaRule() {
+    if (IsOpType(_current, OpType::Argument)) {
+        _pop();
+        _openArgument();
+        return;
+    }
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected usage of ,", "(", _line, ":", _column, ")",
+         "This is not function call or variable enumeration.");
+}
+
+void Parser2::_openBracketRule() {
+    TokenHandlerState& st = _state;
+    // Inside an index, "[" may open the index of an identifier of that index
+    // (a[b[i]]); anything else there is a second "[" for the same array.
+    if (IsOpType(_current, OpType::Index) && !(IsOpType(_last, OpType::Id) && _last->GetParent() == _current)) {
+        _warnAt("Declaring array index with bracket [, but another array index declaration is already in progress.");
+        return;
+    }
+    if (!IsOpType(_last, OpType::Id)) {
+        _warnAt("Wrong usage of array brackets. Must be after identifier!");
+        return;
+    }
+    NodePtr index = CreateNode(KindOperation, _last, this);
+    index->InitData(Args{"n"});
+    _last->AddSubnode(index);
+    st.savedCurrent.push_back(_current);
+    st.savedLast.push_back(_last);
+    _current = index.get();
+}
+
+void Parser2::_closeBracketRule() {
+    TokenHandlerState& st = _state;
+    if (!IsOpType(_current, OpType::Index)) {
+        _warnAt("Closing array index ] bracket, but no array has been declared.");
+        return;
+    }
+    Node* id = _current->GetParent();  // an index hangs under its identifier
+    Node* savedCurrent = TokenHandlerState::Top(st.savedCurrent);
+    Node* savedLast = TokenHandlerState::Top(st.savedLast);
+    _current = savedCurrent ? savedCurrent : (id->GetParent() ? id->GetParent() : id);
+    _last = savedLast ? savedLast : id;
+    TokenHandlerState::Pop(st.savedCurrent);
+    TokenHandlerState::Pop(st.savedLast);
+}
+
+// f.evaluate(x) is parsed as f(x): the dot becomes an Empty operation and
+// the identifier before it receives the "(".
+void Parser2::_evaluateRule() {
+    if (_last->GetValue() != ".") {
+        _allocateRule();
+        return;
+    }
+    _last->InitData(Args{"_"});
+    Node* previous = _last->GetPreviousSibling();
+    _last = previous ? previous : _current;
+}
+
+// "allocate" in the initial value of a local (the usual first line of a
+// vJass creator) suppresses that declaration and makes its variable the
+// method's instance local, written as "this".
+void Parser2::_allocateRule() {
+    Node* declaration = NearestOfKind(_current, KindLocalDeclaration);
+    if (!declaration) return;
+    static_cast<LocalDeclaration*>(declaration)->MarkSuppressed();
+    Node* method = NearestOfKind(declaration->GetParent(), KindMethod);
+    if (!method) return;
+    Node* operation = NearestOfKind(_current, KindOperation);
+    if (IsOpType(operation, OpType::VarInitExpression))
+        static_cast<Method*>(method)->SetInstanceLocal(operation->GetValue());
+}
+
+}  // namespace cJass

@@ -1,0 +1,164 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// The token handler's entry: the steps every token goes through before the
+// declaration, class-body or body rules see it. It gives the token its kind,
+// turns delimiters into tokens, wraps strings and raw codes, opens comments
+// and turns comment text at the top level into comment nodes; it ends every
+// call by remembering the token (the final step).
+#include "app/Settings.h"
+#include "nodes/LuaExpressions.h"
+#include "parser/Parser2.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+bool IsDeclarationBlock(BlockState state) {
+    return state == BlockState::Globals || state == BlockState::Defines ||
+           state == BlockState::TypeDeclaration || state == BlockState::ConstantDeclaration;
+}
+
+}  // namespace
+
+void Parser2::_handleToken(CharClass cls, bool reset) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    if (reset) {
+        st.Reset();
+        return;  // goes on with an empty token of class Other, which ends at once
+    }
+    if (tokenObserver) tokenObserver(_token, cls);
+    _setColumn();
+
+    st.kind = run.inString ? TokenKind::Literal : _classifyToken(_token);
+    if (!run.inString && st.kind == TokenKind::Native) {
+        st.nativeLine = static_cast<std::int64_t>(_line);
+        if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
+    }
+
+    // Delimiters arrive as an empty token and their class.
+    if (_token.empty() && !run.inString && !run.inLineComment) {
+        switch (cls) {
+            case CharClass::LineFeed:
+                st.skipLine = false;
+                if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
+                    return _finishToken();  // a line end means nothing here
+                st.kind = TokenKind::LineEnd;
+                break;
+            case CharClass::Comma:
+                _token = ",";
+                st.kind = TokenKind::Comma;
+                break;
+            case CharClass::OpenBrace:
+                if (_current->Depth() == 0) return;
+                st.kind = TokenKind::OpenBrace;
+                break;
+            case CharClass::CloseBrace:
+                _token = "}";
+                st.kind = TokenKind::CloseBrace;
+                break;
+            case CharClass::OpenParen:
+                if (run.TopBlock() != BlockState::Defines) _token = "(";
+                st.kind = TokenKind::OpenParen;
+                break;
+            case CharClass::CloseParen:
+                _token = ")";
+                st.kind = TokenKind::CloseParen;
+                break;
+            case CharClass::OpenBracket:
+                _token = "[";
+                st.kind = TokenKind::OpenBracket;
+                break;
+            case CharClass::CloseBracket:
+                _token = "]";
+                st.kind = TokenKind::CloseBracket;
+                break;
+            case CharClass::Semicolon:
+                _token = ";";
+                st.kind = TokenKind::Semicolon;
+                break;
+            default:
+                return;
+        }
+    }
+
+    // Skipped lines ("library", "scope", "module") still open comments, so
+    // that a block comment spanning lines after them is not read as code.
+    const bool opensComment = _token == "//" || _token == "/*";
+    const BlockState top = run.TopBlock();
+    if ((st.skipLine && !opensComment) ||
+        (_token == "constant" && (top == BlockState::Globals || top == BlockState::ShortFunctionHeader ||
+                                  top == BlockState::FunctionHeader)))
+        return _finishToken();
+
+    if (run.inString) {
+        _token.insert(_token.begin(), '"');
+        _token.push_back('"');
+        st.kind = TokenKind::Literal;
+    }
+    if (run.inRawCode) {
+        _token.insert(_token.begin(), '\'');
+        _token.push_back('\'');
+        if (_current->Depth() == 0) _token = LuaConstant(_token);
+        st.kind = TokenKind::Literal;
+    }
+    if (_token == "//") {
+        run.inLineComment = true;
+        _token.clear();
+        return;
+    }
+    if (_token == "/*") {
+        run.inBlockComment = true;
+        return _finishToken();
+    }
+    if (_current->Depth() == 0 && _token == "=") {
+        _initialValueRule();
+        return _finishToken();
+    }
+    if (run.inLineComment || run.inBlockComment) {
+        if (_token.empty()) return _finishToken();
+        if (run.TopBlock() == BlockState::TypeDeclaration) {
+            // The type declaration is finished before its comment.
+            _addNode(KindTypeDef, run.args, false);
+            run.PopBlock();
+        }
+        st.kind = TokenKind::Comment;
+        if (_current->Depth() == 0) {
+            _commentAtTopLevel();
+            return _finishToken();
+        }
+    }
+
+    const int depth = _current->Depth();
+    if (depth == 1 && st.inClass) _classBodyRules();
+    else if (depth != 0) _bodyRules();
+    else _topLevelRules();
+    _finishToken();
+}
+
+// A comment outside any body becomes a node of its own; one that follows a
+// line end or another comment stands on a line of its own.
+void Parser2::_commentAtTopLevel() {
+    if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
+        _token.insert(0, NewLine());
+    if (!g_Settings.IgnoreComments) _addNode(KindComment, Args{_token}, false);
+}
+
+void Parser2::_finishToken() {
+    TokenHandlerState& st = _state;
+    if (_token != "evaluate" && _token != ".") {
+        _run->prevToken.swap(_token);
+        if (st.kind != TokenKind::None) {
+            st.prevKind = st.kind;
+            if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
+                st.prevSignificantKind = st.kind;
+        }
+    }
+    _token.clear();
+}
+
+void Parser2::_warnAt(const char* message) {
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _line, ":", _column, ")");
+}
+
+}  // namespace cJass

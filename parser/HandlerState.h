@@ -1,0 +1,123 @@
+// The state the token handler keeps between tokens: one record of flags and
+// texts, the statement frames of the open blocks and the stacks of open
+// calls and indexes, plus the working state of one Parse call (lexer modes,
+// the argument list being collected, the block-state stack). Everything here
+// is reset at the start of every file.
+//
+// The stacks are read through accessors that treat an empty stack as false
+// or 0 and ignore changes to it: unbalanced input (a stray block end that
+// closes a function early) can leave a stack empty while a later rule still
+// consults it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nodes/Node.h"
+#include "parser/CharClasses.h"
+#include "parser/ParserTypes.h"
+
+namespace cJass {
+
+struct StatementFrame {
+    bool wrapped = false;
+    bool atStatementStart = true;
+    bool inInitializer = false;
+    bool statementOpen = false;
+};
+
+struct TokenHandlerState {
+    TokenKind kind = TokenKind::None;
+    TokenKind prevKind = TokenKind::None;
+    TokenKind prevSignificantKind = TokenKind::None;
+    std::int64_t nativeLine = -1;
+    bool skipLine = false;
+    bool inClass = false;
+    bool classNameSeen = false;
+    bool memberInProgress = false;
+    bool methodHeader = false;
+    bool takesSeen = false;
+    bool returnsSeen = false;
+    bool staticSeen = false;
+    bool arraySeen = false;
+    bool afterEquals = false;
+    bool inMemberBrackets = false;
+    bool inGlobalBrackets = false;
+    bool inLocalArraySize = false;
+    bool inGlobalInitializer = false;
+    bool inHeader = false;
+    bool headerLineBreak = false;
+    bool blockOpenedByKeyword = false;
+    bool closeAfterBrace = false;
+    bool lambdaMode = false;
+    bool hasPendingComment = false;
+    std::string localName;
+    std::string localType;
+    std::string localArraySize;
+    std::string pendingOperator;
+    Node* currentFunction = nullptr;
+    NodePtr pendingNode;
+    NodePtr pendingComment;
+    std::vector<StatementFrame> frames;
+    std::vector<std::int64_t> argumentCounts;
+    std::vector<Node*> savedCurrent;
+    std::vector<Node*> savedLast;
+    std::vector<Node*> savedLastForArguments;
+
+    // Every field back to its reset value, every stack emptied.
+    void Reset() { *this = TokenHandlerState{}; }
+
+    // The top frame; an empty stack reads as a frame of false flags, and
+    // changes made through it are dropped.
+    StatementFrame& Frame() {
+        if (frames.empty()) {
+            scratchFrame = StatementFrame{false, false, false, false};
+            return scratchFrame;
+        }
+        return frames.back();
+    }
+    void PushFrame() { frames.push_back(StatementFrame{}); }
+    void PopFrame() {
+        if (!frames.empty()) frames.pop_back();
+    }
+
+    std::int64_t TopArgumentCount() const { return argumentCounts.empty() ? 0 : argumentCounts.back(); }
+    void AddArgument() {
+        if (!argumentCounts.empty()) ++argumentCounts.back();
+    }
+    void PopArgumentCount() {
+        if (!argumentCounts.empty()) argumentCounts.pop_back();
+    }
+
+    static Node* Top(const std::vector<Node*>& stack) { return stack.empty() ? nullptr : stack.back(); }
+    static void Pop(std::vector<Node*>& stack) {
+        if (!stack.empty()) stack.pop_back();
+    }
+
+private:
+    StatementFrame scratchFrame;
+};
+
+// The working state of one Parse call, discarded at its end.
+struct ParseRun {
+    bool inString = false;
+    bool inBlockComment = false;
+    bool inLineComment = false;
+    bool inRawCode = false;
+    bool escaped = false;  // the previous byte of the string was an escaping backslash
+    Args args;
+    std::string prevToken;
+    std::vector<BlockState> blockStates{BlockState::TopLevel};
+    TokenShape shape;        // shape of _token while the lexer builds it
+    bool shapeValid = true;  // false after bytes were added outside the shape
+
+    BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
+    void PushBlock(BlockState state) { blockStates.push_back(state); }
+    void PopBlock() {
+        if (!blockStates.empty()) blockStates.pop_back();
+    }
+};
+
+}  // namespace cJass

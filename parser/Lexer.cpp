@@ -1,0 +1,254 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// The lexer: one pass over the bytes of the file with one byte of lookahead
+// and four modes (string, block comment, line comment, raw code). Outside the
+// modes every byte is dispatched by its class: it either grows the token or
+// ends it, and delimiters are handed to the token handler after the token in
+// front of them.
+//
+// Decisions that differ from a naive reading of the byte rules, each because
+// the naive reading loses code:
+// - A backslash in a string escapes exactly one byte, so "C:\\" ends at its
+//   closing quote.
+// - A carriage return not followed by a line feed is a line end (old Mac
+//   files); a CR LF pair stays one line end.
+// - The line end that closes a line comment reaches the handler as a line
+//   end, so LF files give the same tree as CR LF files.
+// - A run of operator bytes that is no known operator ("=-", "*-", "=!") is
+//   cut into known operators, longest first.
+#include <cstring>
+
+#include "parser/Parser2.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+namespace {
+
+// The two-byte operator tokens: operators, increments, compound assignments
+// and the two comment openers.
+bool IsKnownPair(char a, char b) {
+    switch (a) {
+        case '=': return b == '=';
+        case '!': return b == '=';
+        case '&': return b == '&';
+        case '|': return b == '|';
+        case '<': return b == '=';
+        case '>': return b == '=';
+        case '-': return b == '>' || b == '-' || b == '=';
+        case '+': return b == '+' || b == '=';
+        case '*': return b == '=';
+        case '/': return b == '=' || b == '/' || b == '*';
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void Parser2::_setColumn() {
+    std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
+    _column = column - _columnAdjust;
+}
+
+void Parser2::_resetShape() {
+    _run->shape.Reset();
+    _run->shapeValid = true;
+}
+
+// A byte that the class dispatch adds to the token.
+void Parser2::_append(unsigned char byte) {
+    _token.push_back(static_cast<char>(byte));
+    _run->shape.Append(byte);
+}
+
+// A byte that a mode (string, comment, raw code) adds to its text.
+void Parser2::_appendText(unsigned char byte) {
+    _token.push_back(static_cast<char>(byte));
+    _run->shapeValid = false;
+}
+
+void Parser2::_flush() {
+    ParseRun& run = *_run;
+    // An empty token outside strings and line comments means nothing to the
+    // handler: it would return at once.
+    if (_token.empty() && !run.inString && !run.inLineComment) return;
+    const bool inMode = run.inString || run.inLineComment || run.inBlockComment || run.inRawCode;
+    if (!inMode && run.shapeValid && run.shape.operatorRun &&
+        (run.shape.length >= 3 || (run.shape.length == 2 && !IsKnownPair(_token[0], _token[1])))) {
+        _splitOperatorRun();
+        return;
+    }
+    _handleToken(CharClass::None, false);
+    _resetShape();
+}
+
+// Hands a run such as "=-" or "<=-" over as its known operators, longest
+// first; a byte that starts no known operator ("%", "^") goes alone. Once a
+// piece opens a comment, the rest of the run is the comment's text.
+void Parser2::_splitOperatorRun() {
+    ParseRun& run = *_run;
+    std::string text;
+    text.swap(_token);
+    for (std::size_t p = 0; p < text.size();) {
+        if (run.inLineComment || run.inBlockComment) {
+            _token.assign(text, p, std::string::npos);
+            run.shapeValid = false;
+            return;
+        }
+        std::size_t length = p + 1 < text.size() && IsKnownPair(text[p], text[p + 1]) ? 2 : 1;
+        _token.assign(text, p, length);
+        _handleToken(CharClass::None, false);
+        p += length;
+    }
+    _resetShape();
+}
+
+// Ends a line comment at a CR or LF (or an LF met with the token "//"): the
+// comment's text goes to the handler, then the line end itself.
+void Parser2::_endLineComment(bool lineEnd) {
+    ParseRun& run = *_run;
+    if (_token == "//") {
+        _token = " ";  // a comment made of slashes only
+        run.inLineComment = true;
+    } else if (_token.empty()) {
+        _token = " ";
+    }
+    _flush();
+    run.inLineComment = false;
+    _resetShape();
+    if (lineEnd) _handleToken(CharClass::LineFeed, false);
+}
+
+void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
+    ParseRun& run = *_run;
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(_content.data());
+    const std::size_t size = _content.size();
+    const bool reportProgress = static_cast<bool>(progress);
+    _lineStart = 0;
+    _lineStartBeforeFile = true;
+    _columnAdjust = 0;
+    _debugLines = _____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug);
+
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char c = data[i];
+        const unsigned char next = i + 1 < size ? data[i + 1] : 0;
+        const bool lineEnd = c == '\n' || (c == '\r' && next != '\n');
+        _pos = i;
+        if (lineEnd) {
+            ++_line;
+            _lineStart = i;
+            _lineStartBeforeFile = false;
+            _columnAdjust = 0;
+            if (_debugLines) TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+        }
+
+        if (run.inString) {
+            if (run.escaped) {
+                run.escaped = false;
+                _appendText(c);
+            } else if (c == '\\') {
+                run.escaped = true;
+                _appendText(c);
+            } else if (c == '"') {
+                _flush();
+                run.inString = false;
+                _resetShape();
+            } else {
+                _appendText(c);
+            }
+            continue;
+        }
+        if (run.inBlockComment) {
+            if (c != '*' || next != '/') {
+                _appendText(c);
+                continue;
+            }
+            if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::Backslash) {
+                _flush();
+                run.inBlockComment = false;
+                _resetShape();
+                ++i;  // the "/" is neither handled nor counted in the column
+                ++_columnAdjust;
+                continue;
+            }
+            // "*/" after a backslash: the class dispatch below, mode still on.
+        } else if (run.inLineComment) {
+            if (c == '\n' || c == '\r') _endLineComment(lineEnd);
+            else _appendText(c);
+            continue;
+        } else if (run.inRawCode) {
+            if (c == '\'') {
+                _flush();
+                run.inRawCode = false;
+                _resetShape();
+            } else {
+                _appendText(c);
+            }
+            continue;
+        }
+
+        CharClass cls = lineEnd ? CharClass::LineFeed : ClassifyChar(c);
+        switch (cls) {
+            case CharClass::Other:
+            case CharClass::Blank:
+                _flush();
+                if (run.inBlockComment || run.inLineComment) _appendText(c);
+                break;
+            case CharClass::LineFeed:
+                if (_token == "//") {
+                    _endLineComment(true);
+                } else {
+                    _flush();
+                    // A split run such as "=//" may just have opened the comment.
+                    if (run.inLineComment) _endLineComment(true);
+                    else _handleToken(CharClass::LineFeed, false);
+                }
+                break;
+            case CharClass::CarriageReturn:
+                break;  // the CR of a CR LF pair; the LF is the line end
+            case CharClass::Letter: {
+                if (!(c == 'x' && _token.size() == 1 && _token[0] == '0')) {
+                    if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
+                    if (!run.shape.identifier && !run.shape.hex0x && !run.shape.dollarHex) _flush();
+                }
+                _append(c);
+                break;
+            }
+            case CharClass::Digit:
+                if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
+                if (!run.shape.wordish) _flush();
+                _append(c);
+                break;
+            case CharClass::OperatorChar:
+                if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::OperatorChar) _flush();
+                if (_token.size() == 2 && _token[0] == '/' && (_token[1] == '/' || _token[1] == '*')) _flush();
+                _append(c);
+                break;
+            case CharClass::Dot:
+                if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
+                if (!run.shape.numDot) _flush();
+                _append(c);
+                break;
+            case CharClass::DoubleQuote:
+                _flush();
+                run.inString = true;
+                run.escaped = false;
+                break;
+            case CharClass::SingleQuote:
+                _flush();
+                run.inRawCode = true;
+                break;
+            case CharClass::Backslash:
+                _flush();
+                break;
+            default:  // comma, braces, parentheses, brackets, semicolon
+                _flush();
+                _handleToken(cls, false);
+                break;
+        }
+        if (reportProgress) progress(static_cast<std::int32_t>(_line), total);
+    }
+    _pos = size ? size - 1 : 0;
+    _setColumn();
+}
+
+}  // namespace cJass

@@ -1,0 +1,122 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
+// The parser object itself: construction from the settings, the per-file
+// driver (read, reset, count lines, run the lexer, report errors with their
+// position), and the node stack through which the token handler grows the
+// tree.
+#include "parser/Parser2.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "app/Settings.h"
+#include "platform/Platform.h"
+#include "support/Logger.h"
+
+namespace cJass {
+
+Parser2* g_Parser = nullptr;
+
+namespace {
+
+// Lines of a text: one more than its line ends, where a line end is a line
+// feed, or a carriage return not followed by a line feed (old Mac files).
+std::int64_t CountLines(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    std::int64_t lines = 1;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
+        ++lines;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))) != nullptr; ++p)
+        if (p + 1 == end || p[1] != '\n') ++lines;
+    return lines;
+}
+
+}  // namespace
+
+Parser2::Parser2()
+    : OutputInterface(g_Settings.OutputNewLineType, OutputInterface::ModeCreate),
+      _root(this),
+      _current(&_root),
+      _last(&_root),
+      _strictMode(g_Settings.StrictMode) {}
+
+Parser2::~Parser2() = default;
+
+bool Parser2::Parse(const std::string& path, const ProgressCallback& progress) {
+    if (platform::StatPath(path) != platform::PathType::Regular) {
+        TLOG(_____LOGGER::Critical, "cJass::Parser2::Parse", "Unable to open file", path);
+        return false;
+    }
+    std::string content;
+    if (!platform::ReadWholeFile(path, content)) throw std::runtime_error("Unable to open file " + path);
+    ParseContent(std::move(content), path, progress);
+    return true;
+}
+
+void Parser2::ParseContent(std::string content, const std::string& path, const ProgressCallback& progress) {
+    _content = std::move(content);
+    _content.push_back('\0');  // ends the last token of a file without a final delimiter
+
+    _current = &_root;
+    _last = &_root;
+    _root.Reset();
+    _typeNames.clear();
+    _typeNameSet.clear();
+
+    const std::int64_t total = CountLines(_content);
+    _filePath = path;
+    _line = 1;
+    _column = 1;
+    _token.clear();
+    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing file", path);
+
+    ParseRun run;
+    _run = &run;
+    _handleToken(CharClass::None, true);
+    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
+
+    try {
+        _runLexer(progress, static_cast<std::int32_t>(total));
+    } catch (const std::exception& e) {
+        _run = nullptr;
+        TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _line, ":", _column,
+             ")", ".");
+        throw std::runtime_error(e.what());
+    }
+    _run = nullptr;
+    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing of file ", path, " successfuly done!", _line);
+}
+
+Node* Parser2::_addNode(int kind, Args& args, bool push) {
+    NodePtr node = CreateNode(kind, _current, this);
+    if (!args.empty()) node->InitData(args);
+    args.clear();
+    _current->AddSubnode(node);
+    _last = node.get();
+    if (push) {
+        TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
+        _current = _last;
+    }
+    return _last;
+}
+
+void Parser2::_pop() {
+    if (Node* parent = _current->GetParent()) {
+        TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
+        _current = parent;
+    } else {
+        TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!");
+    }
+}
+
+void Parser2::_addTypeName(const std::string& name) {
+    _typeNames.push_back(name);
+    _typeNameSet.insert(name);
+}
+
+bool Parser2::_isTypeName(std::string_view name) const {
+    return !_typeNameSet.empty() && _typeNameSet.find(name) != _typeNameSet.end();
+}
+
+}  // namespace cJass

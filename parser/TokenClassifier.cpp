@@ -1,0 +1,175 @@
+// Gives a token its kind. Fixed words (type words, keywords, operators,
+// punctuation) are found in one hash table built once, so a token costs one
+// hash and at most a few comparisons whatever the number of words; the type
+// names declared in the file are a hash set. Literal and identifier shapes
+// are direct byte tests.
+#include <array>
+#include <string_view>
+
+#include "parser/CharClasses.h"
+#include "parser/Parser2.h"
+
+namespace cJass {
+
+namespace {
+
+struct Word {
+    std::string_view text;
+    TokenKind kind;
+};
+
+// The type words of the game's script language, the short cJass names and
+// the vJass "thistype".
+constexpr std::string_view kTypeWords[] = {
+    "int", "ability", "agent", "aidifficulty", "alliancetype", "attacktype", "blendmode", "boolean",
+    "boolexpr", "buff", "button", "camerafield", "camerasetup", "code", "conditionfunc", "damagetype",
+    "defeatcondition", "destructable", "dialog", "dialogevent", "effect", "effecttype", "event",
+    "eventid", "fgamestate", "filterfunc", "fogmodifier", "fogstate", "force", "gamecache",
+    "gamedifficulty", "gameevent", "gamespeed", "gamestate", "gametype", "group", "handle", "hashtable",
+    "igamestate", "image", "integer", "item", "itempool", "itemtype", "leaderboard", "lightning",
+    "limitop", "location", "mapcontrol", "mapdensity", "mapflag", "mapsetting", "mapvisibility",
+    "multiboard", "multiboarditem", "nothing", "pathingtype", "placement", "player", "playercolor",
+    "playerevent", "playergameresult", "playerscore", "playerslotstate", "playerstate",
+    "playerunitevent", "quest", "questitem", "race", "racepreference", "raritycontrol", "real", "rect",
+    "region", "sound", "soundtype", "startlocprio", "string", "terraindeformation", "texmapflags",
+    "texttag", "thistype", "timer", "timerdialog", "trackable", "trigger", "triggeraction",
+    "triggercondition", "ubersplat", "unit", "unitevent", "unitpool", "unitstate", "unittype",
+    "version", "volumegroup", "weapontype", "weathereffect", "widget", "widgetevent", "float",
+    "double", "long", "void", "bool",
+};
+
+constexpr Word kWords[] = {
+    {"class", TokenKind::Class}, {"struct", TokenKind::Class}, {"evaluate", TokenKind::Evaluate},
+    {"endstruct", TokenKind::EndStruct}, {"method", TokenKind::Method}, {"endmethod", TokenKind::EndMethod},
+    {"this", TokenKind::This}, {"private", TokenKind::Private}, {"public", TokenKind::Public},
+    {"static", TokenKind::Static}, {"type", TokenKind::Type}, {"constant", TokenKind::Constant},
+    {"native", TokenKind::Native}, {"allocate", TokenKind::Allocate}, {"do", TokenKind::Do},
+    {"for", TokenKind::For}, {"whilenot", TokenKind::WhileNot}, {"then", TokenKind::Then},
+    {"exitwhen", TokenKind::ExitWhen}, {"return", TokenKind::Return}, {"lambda", TokenKind::Lambda},
+    {"-", TokenKind::Operator}, {"+", TokenKind::Operator}, {"=", TokenKind::Operator},
+    {"==", TokenKind::Operator}, {"!=", TokenKind::Operator}, {"*", TokenKind::Operator},
+    {"/", TokenKind::Operator}, {"&&", TokenKind::Operator}, {"||", TokenKind::Operator},
+    {"!", TokenKind::Operator}, {"or", TokenKind::Operator}, {"and", TokenKind::Operator},
+    {"not", TokenKind::Operator}, {">", TokenKind::Operator}, {"<", TokenKind::Operator},
+    {"<=", TokenKind::Operator}, {">=", TokenKind::Operator}, {"->", TokenKind::Operator},
+    {".", TokenKind::Dot}, {"++", TokenKind::Increment}, {"--", TokenKind::Increment},
+    {"+=", TokenKind::CompoundAssign}, {"-=", TokenKind::CompoundAssign},
+    {"*=", TokenKind::CompoundAssign}, {"/=", TokenKind::CompoundAssign},
+    {"true", TokenKind::Literal}, {"false", TokenKind::Literal}, {"null", TokenKind::Literal},
+    {"{", TokenKind::OpenBrace}, {"}", TokenKind::CloseBrace}, {",", TokenKind::Comma},
+    {"(", TokenKind::OpenParen}, {")", TokenKind::CloseParen}, {"[", TokenKind::OpenBracket},
+    {"]", TokenKind::CloseBracket}, {"if", TokenKind::If}, {"else", TokenKind::Else},
+    {"elseif", TokenKind::ElseIf}, {"while", TokenKind::While}, {"loop", TokenKind::Loop},
+    {"local", TokenKind::Skipped}, {"call", TokenKind::Skipped}, {"set", TokenKind::Skipped},
+    {"function", TokenKind::Function}, {"endfunction", TokenKind::EndFunction},
+    {"endif", TokenKind::EndIf}, {"endloop", TokenKind::EndLoop}, {"takes", TokenKind::Takes},
+    {"returns", TokenKind::Returns}, {"array", TokenKind::Array},
+};
+
+constexpr std::size_t kLongestWord = 18;  // "terraindeformation"
+
+std::uint32_t HashText(std::string_view text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// Open addressing over a power-of-two table, filled once.
+class WordTable {
+public:
+    WordTable() {
+        for (std::string_view word : kTypeWords) Insert(word, TokenKind::TypeName);
+        for (const Word& word : kWords) Insert(word.text, word.kind);
+    }
+
+    // The kind of a fixed word, or false when the text is none.
+    bool Find(std::string_view text, TokenKind& kind) const {
+        if (text.size() > kLongestWord) return false;
+        for (std::uint32_t i = HashText(text) & kMask;; i = (i + 1) & kMask) {
+            const Slot& slot = slots_[i];
+            if (!slot.used) return false;
+            if (slot.text == text) {
+                kind = slot.kind;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kSize = 512, kMask = kSize - 1;
+    struct Slot {
+        std::string_view text;
+        TokenKind kind = TokenKind::None;
+        bool used = false;
+    };
+
+    void Insert(std::string_view text, TokenKind kind) {
+        for (std::uint32_t i = HashText(text) & kMask;; i = (i + 1) & kMask) {
+            if (!slots_[i].used) {
+                slots_[i] = Slot{text, kind, true};
+                return;
+            }
+            if (slots_[i].text == text) return;  // "int" is listed twice; the first entry decides
+        }
+    }
+
+    std::array<Slot, kSize> slots_{};
+};
+
+const WordTable& Words() {
+    static const WordTable table;
+    return table;
+}
+
+bool IsDecimal(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsHex(unsigned char c) { return HasBits(c, chartable::kHex); }
+
+bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
+    for (unsigned char c : text)
+        if (!test(c)) return false;
+    return true;
+}
+
+// A text between two equal quote bytes with no line end between them.
+bool IsQuoted(std::string_view text, char quote) {
+    if (text.size() < 2 || text.front() != quote || text.back() != quote) return false;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == '\n' || text[i] == '\r') return false;
+    return true;
+}
+
+std::string_view WithoutSuffixF(std::string_view text) {
+    if (!text.empty() && text.back() == 'f') text.remove_suffix(1);
+    return text;
+}
+
+// The literal patterns, in their order: 0x hex, $ hex, decimal, .digits,
+// digits-and-dots of two or more, raw code, string.
+bool IsLiteralText(std::string_view t) {
+    if (t.size() >= 3 && t[0] == '0' && t[1] == 'x' && AllOf(t.substr(2), IsHex)) return true;
+    if (t.size() >= 2 && t[0] == '$' && AllOf(t.substr(1), IsHex)) return true;
+    if (!t.empty() && AllOf(t, IsDecimal)) return true;
+    std::string_view body = WithoutSuffixF(t);
+    if (body.size() >= 2 && body[0] == '.' && AllOf(body.substr(1), IsDecimal)) return true;
+    if (body.size() >= 2 && AllOf(body, [](unsigned char c) { return HasBits(c, chartable::kNumDot); }))
+        return true;
+    return IsQuoted(t, '\'') || IsQuoted(t, '"');
+}
+
+}  // namespace
+
+TokenKind Parser2::_classifyToken(std::string_view t) const {
+    if (t.empty() || t == " " || t == "\t") return TokenKind::None;
+    if (t == ";") return TokenKind::Semicolon;
+    TokenKind fixed = TokenKind::None;
+    bool isWord = Words().Find(t, fixed);
+    if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
+    if (_isTypeName(t)) return TokenKind::TypeName;
+    if (isWord) return fixed;
+    if (t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*')) return TokenKind::Comment;
+    if (IsLiteralText(t)) return TokenKind::Literal;
+    if (IsIdentifierText(t)) return TokenKind::Identifier;
+    return TokenKind::None;
+}
+
+}  // namespace cJass

@@ -1,0 +1,127 @@
+// The text rules for operators and literals: tables of cases for each pure
+// function.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Settings.h"
+#include "nodes/LuaExpressions.h"
+
+namespace {
+
+using cJass::ConstantClassKind;
+
+TEST(LuaOperator, EachOperatorGetsItsLuaText) {
+    struct Case {
+        const char* op;
+        bool stringNeighbour;
+        const char* lua;
+    };
+    const Case cases[] = {
+        {"&&", false, " and "},  {"&&", true, " and "}, {".", true, "."},      {":", false, ":"},
+        {"+", false, " + "},     {"+", true, " .. "},   {"-", false, " - "},   {"-", true, " - "},
+        {"||", false, " or "},   {"!", false, " not "}, {"!=", true, " ~= "},  {"++", false, ""},
+        {"--", true, ""},        {"+=", false, ""},     {"-=", false, ""},     {"*=", false, ""},
+        {"/=", true, ""},        {"dig_minus", false, "-"}, {"==", false, " == "}, {"and", false, " and "},
+        {"or", true, " or "},    {"=", false, " = "},   {"*", true, " * "},    {"<=", false, " <= "},
+        {"%", false, " % "},     {"", false, "  "},     {"+ ", true, " +  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cJass::LuaOperator(c.op, c.stringNeighbour), c.lua) << '"' << c.op << "\" " << c.stringNeighbour;
+}
+
+class LuaConstantTest : public ::testing::Test {
+protected:
+    ~LuaConstantTest() override { g_Settings = saved; }
+    SettingsRecord saved = g_Settings;
+};
+
+TEST_F(LuaConstantTest, LiteralsBecomeLuaLiterals) {
+    struct Case {
+        const char* literal;
+        const char* fourCC;     // ConvertRawCodes off
+        const char* converted;  // ConvertRawCodes on
+    };
+    const Case cases[] = {
+        {"null", "nil", "nil"},
+        {"$1A", "0x1A", "0x1A"},
+        {"$", "0x", "0x"},
+        {"0x1A", "0x1A", "0x1A"},
+        {"'hfoo'", "FourCC('hfoo')", "1751543663"},
+        {"'A'", "FourCC('A')", "65"},
+        {"'\x80'", "FourCC('\x80')", "-128"},
+        {"\"text\"", "\"text\"", "\"text\""},
+        {"", "", ""},
+        {"12", "12", "12"},
+        {".5", ".5", ".5"},
+        {"5.", "5.", "5."},
+        {"true", "true", "true"},
+        {"Null", "Null", "Null"},
+        {"nullx", "nullx", "nullx"},
+    };
+    for (const Case& c : cases) {
+        g_Settings.ConvertRawCodes = false;
+        EXPECT_EQ(cJass::LuaConstant(c.literal), c.fourCC) << c.literal;
+        g_Settings.ConvertRawCodes = true;
+        EXPECT_EQ(cJass::LuaConstant(c.literal), c.converted) << c.literal;
+    }
+}
+
+TEST(RawCodeValue, CodesReadBigEndianWithSignedBytes) {
+    struct Case {
+        std::string code;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"'hfoo'", 1751543663},
+        {"hfoo", 1751543663},  // no quotes: the whole text
+        {"'h000'", 1747988528},
+        {"'A'", 65},
+        {"A", 65},
+        {"''", 0},
+        {"'", 39},  // a lone quote is not quoted: its own byte counts
+        {"", 0},
+        {"'\xff\xff\xff\xff'", -16843009},
+        {"'\x80'", -128},
+        {"'\xff" "A'", -191},
+        {"'Abcde'", 1650680933},  // the fifth byte from the end wraps away
+        {"'a\nb'", 1628070439},   // a line end inside: the quotes count too
+    };
+    for (const Case& c : cases) EXPECT_EQ(cJass::RawCodeValue(c.code), c.value) << c.code;
+}
+
+TEST(ConstantClass, LiteralsAreClassified) {
+    struct Case {
+        const char* literal;
+        ConstantClassKind kind;
+    };
+    const Case cases[] = {
+        {"12", ConstantClassKind::Integer},   {"0", ConstantClassKind::Integer},
+        {"007", ConstantClassKind::Integer},  {"1.5", ConstantClassKind::Real},
+        {".5", ConstantClassKind::Real},      {"5.", ConstantClassKind::Real},
+        {".", ConstantClassKind::Real},       {"0xFF", ConstantClassKind::Real},
+        {"0xff09", ConstantClassKind::Real},  {"$FF", ConstantClassKind::Real},
+        {"$a0", ConstantClassKind::Real},     {"0XFF", ConstantClassKind::Other},
+        {"0x", ConstantClassKind::Other},     {"0xFG", ConstantClassKind::Other},
+        {"$", ConstantClassKind::Other},      {"$G", ConstantClassKind::Other},
+        {"1.2.3", ConstantClassKind::Other},  {"-1", ConstantClassKind::Other},
+        {"1e5", ConstantClassKind::Other},    {"12a", ConstantClassKind::Other},
+        {"true", ConstantClassKind::Boolean}, {"false", ConstantClassKind::Boolean},
+        {"True", ConstantClassKind::Other},   {"null", ConstantClassKind::Null},
+        {"nil", ConstantClassKind::Other},    {"", ConstantClassKind::Other},
+        {"'hfoo'", ConstantClassKind::RawCode}, {"'", ConstantClassKind::RawCode},
+        {"\"s\"", ConstantClassKind::String}, {"\"", ConstantClassKind::String},
+        {"abc", ConstantClassKind::Other},    {"1.5\n", ConstantClassKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cJass::ConstantClass(c.literal), c.kind) << '"' << c.literal << '"';
+}
+
+TEST(IsLogicalOperator, ComparisonsAndLogicOnly) {
+    for (const char* yes : {">", "<", ">=", "<=", "==", "!=", "&&", "and", "||", "or", "!", "not"})
+        EXPECT_TRUE(cJass::IsLogicalOperator(yes)) << yes;
+    for (const char* no : {"+", "-", "=", "", "AND", "Or", "=>", "!==", "<>", "nots"})
+        EXPECT_FALSE(cJass::IsLogicalOperator(no)) << no;
+}
+
+}  // namespace

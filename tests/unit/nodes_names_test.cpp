@@ -1,0 +1,210 @@
+// The rules that depend on an operand's place in the tree: "this." for
+// members inside methods, string identifiers, and "+" next to a string.
+#include "nodes_fixture.h"
+
+namespace nodes_test {
+namespace {
+
+using namespace cJass;
+
+// A class Point with the instance member x, the static member count, the
+// instance method len and the static method make.
+class LuaNameTest : public NodesTest {
+protected:
+    LuaNameTest() {
+        cls = Add(&root, KindClass);
+        cls->InitData({"Point"});
+        Class& point = static_cast<Class&>(*cls);
+        point.RegMember({"", "real", "x", "0"}, false);
+        point.RegMember({"", "integer", "count", "0"}, true);
+        len = point.RegMethod({"real", "len"}, false);
+        make = point.RegMethod({"Point", "make"}, true);
+    }
+    // A statement in method made of the given operations.
+    std::string Line(Method* method, const std::vector<Args>& ops) {
+        NodePtr wrapper = Op(method, {"W"});
+        for (const Args& args : ops) Op(wrapper, args);
+        return Written(wrapper);
+    }
+
+    NodePtr cls;
+    Method* len = nullptr;
+    Method* make = nullptr;
+};
+
+TEST_F(LuaNameTest, InstanceMembersInInstanceMethodsGoThroughThis) {
+    struct Case {
+        std::vector<Args> ops;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{"I", "x"}}, "this.x"},
+        {{{"I", "count"}}, "count"},  // static members are not reached through this
+        {{{"I", "y"}, {"o", "="}, {"I", "x"}}, "y = this.x"},
+        {{{"I", "p"}, {"o", "."}, {"I", "x"}}, "p.x"},  // a member of another object
+        {{{"I", "p"}, {"o", "."}, {"I", "x"}, {"o", "+"}, {"I", "x"}}, "p.x + this.x"},
+        {{{"o", "."}, {"I", "x"}}, ".this.x"},  // first two subnodes always get this.
+        {{{"I", "end"}, {"o", "="}, {"I", "x"}}, "end_ = this.x"},
+        {{{"c", "len"}}, "this.len()"},
+        {{{"c", "destroy"}}, "this.destroy()"},
+        {{{"c", "deallocate"}}, "this.deallocate()"},
+        {{{"c", "make"}}, "make()"},  // static methods are not instance names
+        {{{"ua", "x", "++"}}, "this.x = this.x + 1"},
+        {{{"ub", "x", "--"}}, "(this.x - 1)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Line(len, c.ops), std::string("\r\n\t\t") + c.text) << c.text;
+}
+
+TEST_F(LuaNameTest, StaticMethodsWriteOnlyTheInstanceLocalAsThis) {
+    make->SetInstanceLocal("t");
+    struct Case {
+        std::vector<Args> ops;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{"I", "t"}}, "this"},
+        {{{"I", "t"}, {"o", "."}, {"I", "x"}, {"o", "="}, {"I", "a"}}, "this.x = a"},
+        {{{"I", "x"}}, "x"},
+        {{{"I", "u"}}, "u"},
+        {{{"ua", "t", "++"}}, "this = this + 1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Line(make, c.ops), std::string("\r\n\t\t") + c.text) << c.text;
+
+    make->SetInstanceLocal("");
+    EXPECT_EQ(Line(make, {{"I", "t"}}), "\r\n\t\tt");
+}
+
+TEST_F(LuaNameTest, OutsideMethodsNamesAreUnchanged) {
+    NodePtr function = Func("g");
+    NodePtr wrapper = Op(function, {"W"});
+    NodePtr x = Op(wrapper, {"I", "x"});
+    EXPECT_EQ(LuaName(&AsOp(x)), "x");
+    EXPECT_EQ(Written(wrapper), "\r\n\tx");
+}
+
+TEST_F(LuaNameTest, NameOfTheNodeItself) {
+    NodePtr wrapper = Op(len, {"W"});
+    EXPECT_EQ(LuaName(&AsOp(Op(wrapper, {"I", "x"}))), "this.x");
+    make->SetInstanceLocal("t");
+    NodePtr other = Op(make, {"W"});
+    EXPECT_EQ(LuaName(&AsOp(Op(other, {"I", "t"}))), "this");
+}
+
+using StringOperandTest = NodesTest;
+
+TEST_F(StringOperandTest, IdentifiersFindStringGlobalsAndFunctionStrings) {
+    root.AddIdentifier("g");
+    NodePtr function = Add(&root, KindFunction, {"nothing", "f", "string", "p", "integer", "n"});
+    function->AddIdentifier("local");
+    NodePtr loop = Op(function, {"P"});
+    NodePtr ifNode = Op(loop, {"i"});
+    NodePtr wrapper = Op(ifNode, {"W"});
+    for (const char* name : {"g", "p", "local"}) EXPECT_TRUE(Op(wrapper, {"I", name})->IsString()) << name;
+    for (const char* name : {"n", "G", "f"}) EXPECT_FALSE(Op(wrapper, {"I", name})->IsString()) << name;
+    EXPECT_TRUE(Op(wrapper, {"ue", "p", "+="})->IsString());
+
+    // The check runs when the identifier is made.
+    NodePtr early = Op(wrapper, {"I", "late"});
+    function->AddIdentifier("late");
+    EXPECT_FALSE(early->IsString());
+    EXPECT_TRUE(Op(wrapper, {"I", "late"})->IsString());
+}
+
+TEST_F(StringOperandTest, MethodListsAreNotConsulted) {
+    NodePtr cls = Add(&root, KindClass);
+    cls->InitData({"P"});
+    Method* method = static_cast<Class&>(*cls).RegMethod({"nothing", "m", "string", "s"}, false);
+    ASSERT_TRUE(method->HasIdentifier("s"));
+    NodePtr wrapper = Op(method, {"W"});
+    EXPECT_FALSE(Op(wrapper, {"I", "s"})->IsString());
+}
+
+class PlusTest : public NodesTest {
+protected:
+    PlusTest() { function = Add(&root, KindFunction, {"nothing", "f", "string", "s", "integer", "n"}); }
+    NodePtr function;
+};
+
+TEST_F(PlusTest, PlusBecomesConcatenationNextToAString) {
+    struct Case {
+        std::vector<Args> ops;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{"I", "s"}, {"o", "+"}, {"I", "n"}}, "s .. n"},
+        {{{"I", "n"}, {"o", "+"}, {"I", "s"}}, "n .. s"},
+        {{{"I", "n"}, {"o", "+"}, {"C", "\"x\""}}, "n .. \"x\""},
+        {{{"C", "\"x\""}, {"o", "+"}, {"C", "1"}, {"o", "+"}, {"C", "2"}}, "\"x\" .. 1 + 2"},
+        {{{"I", "n"}, {"o", "+"}, {"C", "1"}}, "n + 1"},
+        {{{"I", "s"}, {"o", "-"}, {"C", "1"}}, "s - 1"},
+        {{{"o", "+"}}, " + "},
+    };
+    for (const Case& c : cases) {
+        NodePtr wrapper = Op(function, {"W"});
+        for (const Args& args : c.ops) Op(wrapper, args);
+        EXPECT_EQ(Written(wrapper), std::string("\r\n\t") + c.text) << c.text;
+    }
+}
+
+TEST_F(PlusTest, NamesRegisteredAfterTheOperandsAreFoundWhenWriting) {
+    // Inside an if inside a loop, the enclosing function's strings count.
+    NodePtr loop = Op(function, {"P"});
+    NodePtr ifNode = Op(loop, {"i"});
+    NodePtr wrapper = Op(ifNode, {"W"});
+    Op(wrapper, {"I", "a"});
+    Op(wrapper, {"o", "+"});
+    Op(wrapper, {"I", "b"});
+    function->AddIdentifier("b");
+    EXPECT_EQ(Written(wrapper), "\r\n\t\t\ta .. b");
+
+    NodePtr global = Op(function, {"W"});
+    Op(global, {"I", "c"});
+    Op(global, {"o", "+"});
+    Op(global, {"I", "d"});
+    EXPECT_EQ(Written(global), "\r\n\tc + d");
+    root.AddIdentifier("c");
+    EXPECT_EQ(Written(global), "\r\n\tc .. d");
+}
+
+TEST_F(PlusTest, IndexedOperandIsLookedUpByTheNameBeforeItsIndexes) {
+    for (bool registeredFirst : {true, false}) {
+        RootNode fresh(&sink);
+        if (registeredFirst) fresh.AddIdentifier("a");
+        NodePtr f = CreateNode(KindFunction, &fresh, &sink);
+        f->InitData({"nothing", "f"});
+        fresh.AddSubnode(f);
+        NodePtr expression = Op(f, {"x"});
+        Op(expression, {"I", "a"});
+        Op(Op(expression, {"n"}), {"C", "0"});
+        Op(Op(expression, {"n"}), {"C", "1"});
+        Op(expression, {"o", "+"});
+        Op(expression, {"I", "b"});
+        if (!registeredFirst) fresh.AddIdentifier("a");
+        EXPECT_EQ(Written(expression), "a[0][1] .. b") << registeredFirst;
+    }
+}
+
+TEST_F(PlusTest, StringParentMakesEveryPlusAConcatenation) {
+    NodePtr wrapper = Op(function, {"W"});
+    NodePtr assign = Op(wrapper, {"ue", "s", "+="});
+    Op(assign, {"C", "1"});
+    Op(assign, {"o", "+"});
+    Op(assign, {"C", "2"});
+    EXPECT_EQ(Written(wrapper), "\r\n\ts = s .. 1 .. 2");
+}
+
+TEST_F(PlusTest, WithoutARootThePlusStaysAndIsReported) {
+    NodePtr loose = CreateNode(KindOperation, nullptr, &sink);
+    loose->InitData({"x"});
+    for (const Args& args : std::vector<Args>{{"I", "a"}, {"o", "+"}, {"I", "b"}, {"o", "-"}, {"I", "c"}}) {
+        NodePtr node = CreateNode(KindOperation, loose.get(), &sink);
+        node->InitData(args);
+        loose->AddSubnode(node);
+    }
+    EXPECT_EQ(Written(loose), "a + b - c");
+    EXPECT_EQ(LogEntries(), (std::vector<std::string>{"cJass::OperationObject::HasNeighbourStrings [Critical] "
+                                                      "OperationObject::HasNeighbourStrings: Root node not found. "}));
+}
+
+}  // namespace
+}  // namespace nodes_test

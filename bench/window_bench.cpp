@@ -1,11 +1,12 @@
 // How much slower a translation is in the window than in the console.
 //
-//   tarvelin_window_bench SCRIPT [RUNS]
+//   tarvelin_window_bench SCRIPT_OR_FOLDER [RUNS]
 //
-// Translates SCRIPT RUNS times (default 5) with the console driver and RUNS
-// times through the window's Translate button (Qt's offscreen platform, the
-// window shown), in a scratch directory with LogLevel 3, and prints the
-// median of each, their ratio and how many progress updates the window drew.
+// Translates the script (or every script of the folder) RUNS times (default
+// 5) with the console driver and RUNS times through the window's Translate
+// button (Qt's offscreen platform, the window shown), in a scratch directory
+// with LogLevel 3, and prints the median of each, their ratio and how many
+// progress updates the window drew.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SCRIPT [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SCRIPT_OR_FOLDER [RUNS]\n", argv[0]);
         return 2;
     }
     std::string script = QFileInfo(argv[1]).absoluteFilePath().toStdString();
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     RunConfigurationStartup();
     _____LOGGER::GlobalLogger().SetMinimumLevel(_____LOGGER::Warning);
     cJass::g_Parser = new cJass::Parser2();
-    std::string output = scratch.filePath("out.lua").toStdString();
+    bool folder = QFileInfo(argv[1]).isDir();
+    std::string output = scratch.filePath(folder ? "out" : "out.lua").toStdString();
 
     std::vector<double> console, windowed;
     for (int i = 0; i < runs; ++i) {
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
         }
     }
     double c = Median(console), w = Median(windowed);
-    std::printf("script: %s (%d lines parsed, %d nodes)\n", script.c_str(),
-                mainWindow.Bar(209).Total(), mainWindow.Bar(210).Total());
+    std::printf("input: %s (%d files; last file: %d lines, %d nodes)\n", script.c_str(),
+                std::max(1, mainWindow.Bar(208).Total()), mainWindow.Bar(209).Total(), mainWindow.Bar(210).Total());
     std::printf("console: %.3f s   window: %.3f s   window/console: %.2fx   (median of %d runs)\n", c, w, w / c,
                 runs);
     std::printf("progress updates drawn per window translation: %ld\n", updates / runs);

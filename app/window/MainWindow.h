@@ -48,7 +48,7 @@ public:
     QColor StatusColor() const { return statusColor_; }
     void SetStatusColor(const QColor& color);
     void SetStatusText(const std::string& text);
-    // Paints the whole window now.
+    // Paints what the status steps change (status line, Translate) now.
     void RepaintNow();
 
     // The progress receivers; they run on the window's thread.

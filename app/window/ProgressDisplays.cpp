@@ -1,6 +1,7 @@
 // The status line and the three progress displays: each change is painted
 // before the call returns, so what the window shows is always current.
 #include <QLabel>
+#include <QPushButton>
 #include <cstdio>
 
 #include "app/window/ControlTable.h"
@@ -21,7 +22,13 @@ void MainWindow::SetStatusColor(const QColor& color) {
 
 void MainWindow::SetStatusText(const std::string& text) { StatusLine().setText(FromLocal8Bit(text)); }
 
-void MainWindow::RepaintNow() { repaint(); }
+// The status steps change only the status line and the Translate button;
+// painting those two now is what the window would show after a full repaint,
+// without redrawing every control for each file of a large folder.
+void MainWindow::RepaintNow() {
+    StatusLine().repaint();
+    TranslateButton().repaint();
+}
 
 void MainWindow::ShowProgress(int textId, int barId, const char* format, int done, int total) {
     char text[128];

@@ -125,7 +125,7 @@ TEST_F(BrowseTest, DialogsOfferTheFileTypesInOrder) {
             ASSERT_NE(types, nullptr);
             for (int i = 0; i < types->count(); ++i) shown.push_back(types->itemText(i).toStdString());
             EXPECT_EQ(types->currentIndex(), 0);
-            EXPECT_EQ(dialog.selectedNameFilter(), dialog.nameFilters().front());
+            EXPECT_EQ(dialog.selectedNameFilter().toStdString(), c.labels.front());
         }
         EXPECT_EQ(shown, c.labels);
     }

@@ -1,6 +1,8 @@
 // The main window as built: the fifteen controls with their texts, places,
 // ids and roles, the tab order, font and colours, the window's own size,
 // title and place, and what closing it does.
+#include <cstdlib>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -45,7 +47,7 @@ const ExpectedControl kExpected[] = {
 };
 
 std::string KindOf(QWidget* control) {
-    if (qobject_cast<window::PathEdit*>(control)) return "edit";
+    if (dynamic_cast<window::PathEdit*>(control)) return "edit";
     if (qobject_cast<QPushButton*>(control)) return "button";
     if (dynamic_cast<window::ProgressBar*>(control)) return "bar";
     if (qobject_cast<QLabel*>(control)) return "label";
@@ -156,13 +158,19 @@ TEST_F(ControlsTest, BrowseButtonsFillTheirOwnBox) {
     EXPECT_NE(Window().InputBox().text(), Window().OutputBox().text());
 }
 
-// Counts the pixels of one exact colour in a control as drawn.
+// Counts the pixels of a control, as drawn, that have this colour; text is
+// smoothed, so a pixel counts when every channel is within 24 of it.
 int PixelsOf(QWidget& control, const QColor& color) {
     QImage image = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (QColor(image.pixel(x, y)) == color) ++count;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QColor pixel(image.pixel(x, y));
+            if (std::abs(pixel.red() - color.red()) <= 24 && std::abs(pixel.green() - color.green()) <= 24 &&
+                std::abs(pixel.blue() - color.blue()) <= 24)
+                ++count;
+        }
+    }
     return count;
 }
 
@@ -179,6 +187,7 @@ TEST_F(ControlsTest, StatusGreenAndHintBlueOnLightGrey) {
     }
     // As drawn: mostly grey, with text in its colour.
     EXPECT_GT(PixelsOf(status, grey), status.width() * status.height() / 2);
+    EXPECT_GT(PixelsOf(hint, grey), hint.width() * hint.height() / 2);
     EXPECT_GT(PixelsOf(status, green), 0);
     EXPECT_GT(PixelsOf(hint, blue), 0);
     EXPECT_EQ(PixelsOf(Window().Text(206), blue), 0);
@@ -190,6 +199,11 @@ TEST_F(ControlsTest, StatusColorChangesTheDrawnText) {
         Window().SetStatusColor(color);
         EXPECT_EQ(Window().StatusColor(), color);
         EXPECT_GT(PixelsOf(Window().StatusLine(), color), 0) << color.name().toStdString();
+        for (const QColor& other : colors) {
+            if (other != color) {
+                EXPECT_EQ(PixelsOf(Window().StatusLine(), other), 0) << other.name().toStdString();
+            }
+        }
     }
 }
 

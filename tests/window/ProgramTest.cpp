@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode;
     std::string out, err;
 };
 
 // Runs the program in a fresh directory with the dynamic loader reporting
 // every library it loads on standard error.
-Run RunProgram(const QStringList& arguments, bool withDisplay, const QTemporaryDir& dir) {
+ProgramRun RunProgram(const QStringList& arguments, bool withDisplay, const QTemporaryDir& dir) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!withDisplay)
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
@@ -47,7 +47,7 @@ TEST(ProgramTest, ConsoleRunLoadsNoQtLibrary) {
         std::ofstream script((dir.path() + "/a.j").toStdString());
         script << "globals\n    integer a = 1\nendglobals\n";
     }
-    Run run = RunProgram({"a.j"}, false, dir);
+    ProgramRun run = RunProgram({"a.j"}, false, dir);
     EXPECT_NE(run.out.find("Done!"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("libc.so"), std::string::npos);  // the loader did report
     EXPECT_FALSE(LoadedQt(run.err));
@@ -55,7 +55,7 @@ TEST(ProgramTest, ConsoleRunLoadsNoQtLibrary) {
 
 TEST(ProgramTest, NoDisplayEndsWithAnErrorLineAndMinusOne) {
     QTemporaryDir dir;
-    Run run = RunProgram({}, false, dir);
+    ProgramRun run = RunProgram({}, false, dir);
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_NE(run.out.find("\nError: Cannot open a display for the window ("), std::string::npos) << run.out;
     EXPECT_TRUE(LoadedQt(run.err));  // the window module was loaded, then gave up cleanly

@@ -117,9 +117,11 @@ TEST_F(TranslateTest, FolderOfThreeScriptsCountsFilesAndResetsNodesBetweenThem) 
     // file the count only grows.
     std::vector<std::pair<int, int>>& nodes = shown[207];
     EXPECT_EQ(std::count(nodes.begin(), nodes.end(), std::make_pair(0, 0)), 3);
-    for (std::size_t i = 1; i < nodes.size(); ++i)
-        if (nodes[i] != std::make_pair(0, 0) && nodes[i - 1] != std::make_pair(0, 0))
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        if (nodes[i] != std::make_pair(0, 0) && nodes[i - 1] != std::make_pair(0, 0)) {
             EXPECT_GE(nodes[i].first, nodes[i - 1].first) << i;
+        }
+    }
 }
 
 TEST_F(TranslateTest, MissingInputEndsRedAndEnablesTranslate) {
@@ -171,14 +173,17 @@ TEST_F(TranslateTest, LogIsClearedOnlyAfterAFailedOrSingleFileTranslation) {
             if (before == SingleFile) TranslateAndWait(Path("one.j"));
             if (before == Folder) TranslateAndWait(Path("folder"), Path("folder-out"));
         }
-        TLOG(_____LOGGER::Info, "marker", "written before Translate");
+        TLOG(_____LOGGER::Warning, "marker", "written before Translate");
         Window().InputBox().SetPathText(Path("missing.j"));
         Window().TranslateButton().click();
+        ASSERT_TRUE(WaitUntil([this] { return Window().TranslateButton().isEnabled(); }));
         std::string log = ReadFile("tarvelin.log");
         EXPECT_EQ(log.find("written before Translate") == std::string::npos, c.cleared) << log;
-        // Clearing writes no line of its own.
-        EXPECT_EQ(log.find("(WndProc)"), std::string::npos) << log;
-        ASSERT_TRUE(WaitUntil([this] { return Window().TranslateButton().isEnabled(); }));
+        if (c.cleared) {
+            // Clearing writes no line of its own: all that is left is the
+            // failed translation's own line.
+            EXPECT_TRUE(std::regex_match(log, std::regex(R"(\[[^\n]*\(parserThread\)[^\n]*\r\n)"))) << log;
+        }
     }
 }
 

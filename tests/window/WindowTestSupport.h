@@ -25,6 +25,8 @@
 #include "app/window/Browse.h"
 #include "app/window/ControlTable.h"
 #include "app/window/MainWindow.h"
+#include "app/window/PathEdit.h"
+#include "app/window/ProgressBar.h"
 #include "support/Logger.h"
 
 namespace windowtest {
@@ -75,7 +77,7 @@ protected:
         _____LOGGER::GlobalLogger().Open("tarvelin.log");
         g_Settings = SettingsRecord{};
         RunConfigurationStartup();
-        _____LOGGER::GlobalLogger().SetMinimumLevel(_____LOGGER::Debug);
+        _____LOGGER::GlobalLogger().SetMinimumLevel(_____LOGGER::Warning);
         g_TranslationDone = false;
     }
 

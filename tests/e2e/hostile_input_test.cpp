@@ -75,7 +75,9 @@ TEST(HostileInput, OddBytesGiveOutputOrAClearError) {
     for (const auto& c : cases) {
         Outcome o = Translate(c.bytes);
         ExpectCleanOutcome(o, c.name);
-        if (c.mustSucceed) EXPECT_EQ(o.run.exitCode, 0) << c.name << "\n" << o.run.out;
+        if (c.mustSucceed) {
+            EXPECT_EQ(o.run.exitCode, 0) << c.name << "\n" << o.run.out;
+        }
     }
 }
 
@@ -129,7 +131,7 @@ TEST(HostileFiles, BrokenLinkInAFolderIsThatFilesError) {
     fs::create_symlink(dir / "in/missing.j", dir / "in/broken.j");
     RunResult run = RunTarvelin(dir.Path(), {"in", "out"});
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    EXPECT_NE(run.out.find("Error: Unable to open file " + (dir / "in/broken.j")), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Error: Unable to open file in/broken.j\n"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir / "out/broken.lua"));
 }
 

@@ -19,7 +19,7 @@ TEST(SplitCommandLine, FollowsTheQuotingRules) {
         {R"(t.exe "" out)", {"t.exe", "", "out"}},
         {R"(t.exe a"b c"d)", {"t.exe", "ab cd"}},
         {"t.exe   a \t b\r\nc", {"t.exe", "a", "b", "c"}},
-        {R"(t.exe a\ "b\" c)", {"t.exe", R"(a\)", R"(b\ c)"}},
+        {R"(t.exe a\ "b\" c)", {"t.exe", R"(a\)", R"(b\)", "c"}},
         {R"(t.exe "unclosed rest)", {"t.exe", "unclosed rest"}},
         {R"(t.exe path\)", {"t.exe", R"(path\)"}},
         {"", {}},

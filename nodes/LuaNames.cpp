@@ -33,10 +33,26 @@ Node* Topmost(Node* from) {
 }
 
 // The index of node among its parent's subnodes, or the count when absent.
+// The operators of one expression are looked up in writing order, so the
+// search starts where the previous one ended: a long chain of "+" costs
+// linear time, not quadratic. The hint only chooses where to start looking.
 std::size_t PositionInParent(const Node* node, const std::vector<NodePtr>& siblings) {
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == node) return i;
-    return siblings.size();
+    thread_local const std::vector<NodePtr>* hintList = nullptr;
+    thread_local std::size_t hintIndex = 0;
+    const std::size_t count = siblings.size();
+    const std::size_t start = hintList == &siblings && hintIndex < count ? hintIndex : 0;
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        const std::size_t from = pass == 0 ? start : 0;
+        const std::size_t to = pass == 0 ? count : start;
+        for (std::size_t i = from; i < to; ++i) {
+            if (siblings[i].get() == node) {
+                hintList = &siblings;
+                hintIndex = i;
+                return i;
+            }
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -68,7 +84,8 @@ LuaNameForm NameForm(const OperationObject* node) {
     if (siblings.size() <= 2 || siblings[0].get() == node || siblings[1].get() == node)
         return LuaNameForm::ThisMember;
     // Right after a "." the name is already a member of another object.
-    const std::string* before = OperationText(node->GetPreviousSibling());
+    const std::size_t at = PositionInParent(node, siblings);
+    const std::string* before = at > 0 && at < siblings.size() ? OperationText(siblings[at - 1].get()) : nullptr;
     if (before && *before == ".") return LuaNameForm::Plain;
     return LuaNameForm::ThisMember;
 }

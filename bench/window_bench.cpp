@@ -56,25 +56,26 @@ int main(int argc, char** argv) {
     bool folder = QFileInfo(argv[1]).isDir();
     std::string output = scratch.filePath(folder ? "out" : "out.lua").toStdString();
 
-    std::vector<double> console, windowed;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!parse_thisThread(script, output)) return 1;
-        console.push_back(timer.nsecsElapsed() / 1e9);
-    }
-
     window::QtBrowseDialogs dialogs;
     window::MainWindow mainWindow(dialogs);
     mainWindow.PlaceOnScreen();
     mainWindow.show();
     long updates = 0;
     QObject::connect(&mainWindow, &window::MainWindow::ProgressShown, [&](int, int, int) { ++updates; });
-    for (int i = 0; i < runs; ++i) {
-        mainWindow.InputBox().SetPathText(script);
-        mainWindow.OutputBox().SetPathText(output);
+
+    // Console and window runs take turns, so that whatever else the machine
+    // is doing weighs on both alike.
+    // The first pair only warms caches and the allocator and is not counted.
+    std::vector<double> console, windowed;
+    for (int i = 0; i <= runs; ++i) {
         QElapsedTimer timer;
         timer.start();
+        if (!parse_thisThread(script, output)) return 1;
+        console.push_back(timer.nsecsElapsed() / 1e9);
+
+        mainWindow.InputBox().SetPathText(script);
+        mainWindow.OutputBox().SetPathText(output);
+        timer.restart();
         mainWindow.TranslateButton().click();
         while (!mainWindow.TranslateButton().isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         windowed.push_back(timer.nsecsElapsed() / 1e9);
@@ -82,12 +83,23 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "window translation failed: %s\n", qPrintable(mainWindow.StatusLine().text()));
             return 1;
         }
+        std::fprintf(stderr, "run %d: console %.3f s, window %.3f s%s\n", i, console.back(), windowed.back(),
+                     i == 0 ? " (warm-up)" : "");
+        if (i == 0) {
+            console.clear();
+            windowed.clear();
+            updates = 0;
+        }
     }
     double c = Median(console), w = Median(windowed);
+    double cBest = *std::min_element(console.begin(), console.end());
+    double wBest = *std::min_element(windowed.begin(), windowed.end());
     std::printf("input: %s (%d files; last file: %d lines, %d nodes)\n", script.c_str(),
                 std::max(1, mainWindow.Bar(208).Total()), mainWindow.Bar(209).Total(), mainWindow.Bar(210).Total());
     std::printf("console: %.3f s   window: %.3f s   window/console: %.2fx   (median of %d runs)\n", c, w, w / c,
                 runs);
+    std::printf("console: %.3f s   window: %.3f s   window/console: %.2fx   (best of %d runs)\n", cBest, wBest,
+                wBest / cBest, runs);
     std::printf("progress updates drawn per window translation: %ld\n", updates / runs);
     return 0;
 }

@@ -65,4 +65,27 @@ TEST(ProgramTest, NoDisplayEndsWithAnErrorLineAndMinusOne) {
     EXPECT_NE(log.find("(WinMain)] [Fatal]:\tExiting with fatal error. \r\n"), std::string::npos) << log;
 }
 
+// Started without arguments on a platform that needs no screen, the
+// program loads the window module (its references to the program's own
+// code all resolve) and keeps the window open until it is closed.
+TEST(ProgramTest, WindowModeLoadsTheModuleAndStaysOpen) {
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LD_DEBUG", "libs");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(dir.path());
+    process.start(TARVELIN_BINARY, QStringList{});
+    ASSERT_TRUE(process.waitForStarted(60000));
+    EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardOutput().toStdString();
+    process.kill();
+    process.waitForFinished(60000);
+    std::string out = process.readAllStandardOutput().toStdString();
+    std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+    EXPECT_NE(err.find("calling init: " + std::string(TARVELIN_BINARY_DIR) + "/libtarvelin_window.so"),
+              std::string::npos);
+}
+
 }  // namespace

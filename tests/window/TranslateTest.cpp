@@ -187,5 +187,24 @@ TEST_F(TranslateTest, LogIsClearedOnlyAfterAFailedOrSingleFileTranslation) {
     }
 }
 
+
+// An error in the command itself (here the log cannot be reopened to clear
+// it) goes to the program's fatal path, and no translation starts.
+TEST_F(TranslateTest, ErrorInTheCommandTakesTheFatalPath) {
+    std::vector<std::string> fatal;
+    Window().SetFatalHandler([&](const std::string& message) { fatal.push_back(message); });
+    g_Settings.ClearLogsOnNewTranslate = true;
+    g_TranslationDone = true;
+    std::filesystem::remove("tarvelin.log");
+    std::filesystem::create_directory("tarvelin.log");
+    WriteFile(Path("a.j"), Script(1));
+    Window().InputBox().SetPathText(Path("a.j"));
+    Window().TranslateButton().click();
+    EXPECT_EQ(fatal, std::vector<std::string>{"OutputInterface::OutputInterface: Cannot open file tarvelin.log for writing."});
+    EXPECT_TRUE(Window().TranslateButton().isEnabled());
+    EXPECT_EQ(Status(), "Status: Ready");
+    std::filesystem::remove("tarvelin.log");
+}
+
 }  // namespace
 }  // namespace windowtest

@@ -62,6 +62,7 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _root.Reset();
     _typeNames.clear();
     _typeNameSet.clear();
+    _typeNameShapes.fill(0);
 
     const std::int64_t total = CountLines(_content);
     _filePath = path;
@@ -113,10 +114,13 @@ void Parser2::_pop() {
 void Parser2::_addTypeName(const std::string& name) {
     _typeNames.push_back(name);
     _typeNameSet.insert(name);
+    if (!name.empty()) _typeNameShapes[static_cast<unsigned char>(name[0])] |= std::uint64_t{1} << (name.size() % 64);
 }
 
 bool Parser2::_isTypeName(std::string_view name) const {
-    return !_typeNameSet.empty() && _typeNameSet.find(name) != _typeNameSet.end();
+    if (name.empty()) return _typeNameSet.count(name) != 0;
+    if (!(_typeNameShapes[static_cast<unsigned char>(name[0])] >> (name.size() % 64) & 1)) return false;
+    return _typeNameSet.find(name) != _typeNameSet.end();
 }
 
 }  // namespace cJass

@@ -11,6 +11,7 @@
 // and Expressions.cpp (function and method bodies).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,6 +153,9 @@ private:
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
     std::unordered_set<std::string, TextHash, std::equal_to<>> _typeNameSet;
+    // Quick refusal before the set is asked: bit (length % 64) of the entry
+    // for a name's first byte is set for every declared name.
+    std::array<std::uint64_t, 256> _typeNameShapes{};
     // Where the current line began, for the column; and the bytes of this
     // line that the lexer skipped without counting (the "/" of "*/").
     std::size_t _pos = 0;  // index of the byte being handled

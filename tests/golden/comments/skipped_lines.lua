@@ -1,0 +1,4 @@
+
+---@return nothing
+function A()
+end

@@ -1,0 +1,5 @@
+void Fine() {
+}
+real if(real a) {
+    return a;
+}

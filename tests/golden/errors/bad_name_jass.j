@@ -1,0 +1,2 @@
+function integer takes nothing returns nothing
+endfunction

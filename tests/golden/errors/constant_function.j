@@ -1,0 +1,3 @@
+constant function Limit takes nothing returns integer
+    return 10
+endfunction

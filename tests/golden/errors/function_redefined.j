@@ -1,0 +1,4 @@
+function f takes nothing returns nothing
+endfunction
+function f takes nothing returns nothing
+endfunction

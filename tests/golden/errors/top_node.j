@@ -1,0 +1,3 @@
+function f takes nothing returns nothing
+    call g((1)
+endfunction

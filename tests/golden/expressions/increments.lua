@@ -1,0 +1,18 @@
+
+
+---@param s string
+---@return void
+function Inc(s)
+	local i, j = 0, 5
+	i = i + 1
+	j = j - 1
+	i = i + 1
+	j = j - 1
+	i = (j + 1) + (i - 1)
+	local k = (i + 1)
+	i = i + 3
+	j = j - 1
+	i = i * 2
+	j = j / 2
+	s = s .. "!"
+end

@@ -1,0 +1,4 @@
+function g takes nothing returns integer
+    return 1
+endfunction
+native Last takes nothing returns nothing

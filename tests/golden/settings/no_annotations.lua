@@ -1,0 +1,33 @@
+
+count = 0	
+speeds = {}	
+-- u	
+
+function Host(a) end	-- (native)
+
+function F(a, s)
+	Host(a)
+end
+
+Point = {}
+made = 0
+function Point:create(px)
+	local this = {}
+	this.x = 0.0
+
+	function this.deallocate() this = nil end
+
+	function this.len()
+		return this.x
+	end
+
+
+	this.x = px
+	setmetatable(this, self)
+	self.__index = self
+	return this
+end
+
+function Point:origin()
+		return Point:create(0.0)
+end

@@ -1,0 +1,5 @@
+
+---@return void
+function f()
+	DoNothing()
+end

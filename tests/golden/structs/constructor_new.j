@@ -1,0 +1,10 @@
+struct Point
+    method helper takes nothing returns nothing
+        call DoNothing()
+    endmethod
+    method new takes real a returns thistype
+        return this
+    endmethod
+    method takes nothing returns nothing
+    endmethod
+endstruct

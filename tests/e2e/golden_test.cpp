@@ -103,8 +103,8 @@ std::string ReadableDiff(const std::string& expected, const std::string& actual)
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j]) script.push_back({' ', a[i++]}), ++j;
-        else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) script.push_back({'+', b[j++]});
-        else script.push_back({'-', a[i++]});
+        else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) script.push_back({'-', a[i++]});
+        else script.push_back({'+', b[j++]});
     }
     std::ostringstream out;
     out << "expected " << expected.size() << " bytes, got " << actual.size() << " bytes ('-' expected, '+' actual)\n";
@@ -123,6 +123,9 @@ std::string ReadableDiff(const std::string& expected, const std::string& actual)
     }
     return out.str();
 }
+
+// How gtest names a case in its messages.
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.feature << "/" << c.name << ".j"; }
 
 class Golden : public testing::TestWithParam<GoldenCase> {};
 

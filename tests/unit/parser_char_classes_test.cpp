@@ -1,0 +1,113 @@
+// The lexer's byte classes and token-continuation tests are byte tables and
+// flags kept up to date byte by byte. Their definition is a set of regular
+// expressions; here those very patterns (std::regex, ECMAScript grammar)
+// serve as the oracle, so every byte and every token shape must get the same
+// answer from the tables as from the patterns.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "parser/CharClasses.h"
+
+namespace {
+
+using cJass::CharClass;
+
+CharClass OracleClass(unsigned char byte) {
+    switch (byte) {
+        case '\n': return CharClass::LineFeed;
+        case '\r': return CharClass::CarriageReturn;
+        case '"': return CharClass::DoubleQuote;
+        case '\'': return CharClass::SingleQuote;
+        case '{': return CharClass::OpenBrace;
+        case '}': return CharClass::CloseBrace;
+        case '(': return CharClass::OpenParen;
+        case ')': return CharClass::CloseParen;
+        case '[': return CharClass::OpenBracket;
+        case ']': return CharClass::CloseBracket;
+        case ',': return CharClass::Comma;
+        case '.': return CharClass::Dot;
+        case ';': return CharClass::Semicolon;
+        case '\\': return CharClass::Backslash;
+        default: break;
+    }
+    static const std::regex blank(R"(^[\s\t]$)");
+    static const std::regex letter(R"(^[a-zA-Z_]$)");
+    static const std::regex digit(R"(^[0-9\$]$)");
+    static const std::regex operatorChar(R"(^[\\\/\+\-\=\*\!\<\>\^\&\|\~\%]$)");
+    const std::string one(1, static_cast<char>(byte));
+    if (std::regex_match(one, blank)) return CharClass::Blank;
+    if (std::regex_match(one, letter)) return CharClass::Letter;
+    if (std::regex_match(one, digit)) return CharClass::Digit;
+    if (std::regex_match(one, operatorChar)) return CharClass::OperatorChar;
+    return CharClass::Other;
+}
+
+TEST(ParserCharClasses, EveryByteHasTheClassOfThePatterns) {
+    for (int byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(static_cast<int>(cJass::ClassifyChar(static_cast<unsigned char>(byte))),
+                  static_cast<int>(OracleClass(static_cast<unsigned char>(byte))))
+            << "byte " << byte;
+}
+
+TEST(ParserCharClasses, SpotChecks) {
+    EXPECT_EQ(cJass::ClassifyChar(0), CharClass::Other);      // NUL ends the last token
+    EXPECT_EQ(cJass::ClassifyChar(0xE9), CharClass::Other);   // high bytes only end tokens
+    EXPECT_EQ(cJass::ClassifyChar('\v'), CharClass::Blank);
+    EXPECT_EQ(cJass::ClassifyChar('$'), CharClass::Digit);
+    EXPECT_EQ(cJass::ClassifyChar(':'), CharClass::Other);
+    EXPECT_EQ(cJass::ClassifyChar('~'), CharClass::OperatorChar);
+}
+
+struct ShapePatterns {
+    std::regex identifier{R"(^[a-zA-Z_][a-zA-Z0-9_]*$)"};
+    std::regex hex0x{R"(^0x[a-fA-F0-9]*$)"};
+    std::regex dollarHex{R"(^\$[a-fA-F0-9]*$)"};
+    std::regex wordish{R"(^[a-zA-Z0-9_\.\$]+$)"};
+    std::regex numDot{R"(^[0-9\.]+$)"};
+    std::regex identifierText{R"(^[a-zA-Z_]{1,1}[0-9a-zA-Z_]*$)"};
+};
+
+void ExpectShapeLikePatterns(const std::string& text) {
+    static const ShapePatterns p;
+    const cJass::TokenShape shape = cJass::TokenShape::Of(text);
+    EXPECT_EQ(shape.identifier, std::regex_match(text, p.identifier)) << '"' << text << '"';
+    EXPECT_EQ(shape.hex0x, std::regex_match(text, p.hex0x)) << '"' << text << '"';
+    EXPECT_EQ(shape.dollarHex, std::regex_match(text, p.dollarHex)) << '"' << text << '"';
+    EXPECT_EQ(shape.wordish, std::regex_match(text, p.wordish)) << '"' << text << '"';
+    EXPECT_EQ(shape.numDot, std::regex_match(text, p.numDot)) << '"' << text << '"';
+    EXPECT_EQ(cJass::IsIdentifierText(text), std::regex_match(text, p.identifierText)) << '"' << text << '"';
+    EXPECT_EQ(shape.length, text.size());
+}
+
+TEST(ParserTokenShape, ChosenTokensAnswerLikeThePatterns) {
+    const std::vector<std::string> tokens = {
+        "", "0", "0x", "0x1F", "0xg", "0X1", "00x", "$", "$FF", "$fg", "$$", "a", "_", "a1", "1a", "_9z",
+        "1", "12", "1.5", ".5", ".", "..", "1.2.3", "a.b", "a$", "x.y1", "=", "==", "->", "1e5", "A_b_C",
+    };
+    for (const std::string& token : tokens) ExpectShapeLikePatterns(token);
+}
+
+TEST(ParserTokenShape, RandomTokensAnswerLikeThePatterns) {
+    const std::string alphabet = "0x$aFg_9.Z=";
+    std::mt19937 random(12345);
+    for (int i = 0; i < 3000; ++i) {
+        std::string token;
+        const int length = static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k) token.push_back(alphabet[random() % alphabet.size()]);
+        ExpectShapeLikePatterns(token);
+    }
+}
+
+TEST(ParserTokenShape, OperatorRunsAreRunsOfOperatorBytesOnly) {
+    EXPECT_TRUE(cJass::TokenShape::Of("=-").operatorRun);
+    EXPECT_TRUE(cJass::TokenShape::Of("%").operatorRun);
+    EXPECT_FALSE(cJass::TokenShape::Of("=a").operatorRun);
+    EXPECT_FALSE(cJass::TokenShape::Of("").operatorRun);
+    EXPECT_FALSE(cJass::TokenShape::Of(".").operatorRun);
+}
+
+}  // namespace

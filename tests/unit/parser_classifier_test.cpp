@@ -1,0 +1,106 @@
+// Token kinds: fixed words, literal shapes, identifiers, the type names a
+// file declares, and the order in which the rules decide.
+#include <string>
+#include <vector>
+
+#include "parser_fixture.h"
+
+namespace parser_test {
+namespace {
+
+using cJass::TokenKind;
+
+struct KindCase {
+    std::string token;
+    TokenKind kind;
+};
+
+class ParserClassifier : public ParserTest {};
+
+TEST_F(ParserClassifier, GivesEachTokenItsKind) {
+    const std::vector<KindCase> cases = {
+        // blanks and punctuation
+        {"", TokenKind::None}, {" ", TokenKind::None}, {"\t", TokenKind::None}, {";", TokenKind::Semicolon},
+        {"{", TokenKind::OpenBrace}, {"}", TokenKind::CloseBrace}, {",", TokenKind::Comma},
+        {"(", TokenKind::OpenParen}, {")", TokenKind::CloseParen}, {"[", TokenKind::OpenBracket},
+        {"]", TokenKind::CloseBracket}, {".", TokenKind::Dot},
+        // type words, first and last of the list, the cJass and vJass ones
+        {"int", TokenKind::TypeName}, {"ability", TokenKind::TypeName}, {"integer", TokenKind::TypeName},
+        {"terraindeformation", TokenKind::TypeName}, {"thistype", TokenKind::TypeName},
+        {"nothing", TokenKind::TypeName}, {"void", TokenKind::TypeName}, {"bool", TokenKind::TypeName},
+        {"widgetevent", TokenKind::TypeName}, {"Integer", TokenKind::Identifier},
+        // keywords
+        {"class", TokenKind::Class}, {"struct", TokenKind::Class}, {"evaluate", TokenKind::Evaluate},
+        {"endstruct", TokenKind::EndStruct}, {"method", TokenKind::Method}, {"endmethod", TokenKind::EndMethod},
+        {"this", TokenKind::This}, {"private", TokenKind::Private}, {"public", TokenKind::Public},
+        {"static", TokenKind::Static}, {"type", TokenKind::Type}, {"constant", TokenKind::Constant},
+        {"native", TokenKind::Native}, {"allocate", TokenKind::Allocate}, {"do", TokenKind::Do},
+        {"for", TokenKind::For}, {"whilenot", TokenKind::WhileNot}, {"then", TokenKind::Then},
+        {"exitwhen", TokenKind::ExitWhen}, {"return", TokenKind::Return}, {"lambda", TokenKind::Lambda},
+        {"if", TokenKind::If}, {"else", TokenKind::Else}, {"elseif", TokenKind::ElseIf},
+        {"while", TokenKind::While}, {"loop", TokenKind::Loop}, {"local", TokenKind::Skipped},
+        {"call", TokenKind::Skipped}, {"set", TokenKind::Skipped}, {"function", TokenKind::Function},
+        {"endfunction", TokenKind::EndFunction}, {"endif", TokenKind::EndIf}, {"endloop", TokenKind::EndLoop},
+        {"takes", TokenKind::Takes}, {"returns", TokenKind::Returns}, {"array", TokenKind::Array},
+        // words the handler knows by their text are identifiers
+        {"globals", TokenKind::Identifier}, {"endglobals", TokenKind::Identifier}, {"define", TokenKind::Identifier},
+        {"enddefine", TokenKind::Identifier}, {"extends", TokenKind::Identifier}, {"endclass", TokenKind::Identifier},
+        {"library", TokenKind::Identifier}, {"scope", TokenKind::Identifier}, {"create", TokenKind::Identifier},
+        // matching is case-sensitive
+        {"If", TokenKind::Identifier}, {"ENDIF", TokenKind::Identifier}, {"Endif", TokenKind::Identifier},
+        // operators
+        {"-", TokenKind::Operator}, {"+", TokenKind::Operator}, {"=", TokenKind::Operator},
+        {"==", TokenKind::Operator}, {"!=", TokenKind::Operator}, {"*", TokenKind::Operator},
+        {"/", TokenKind::Operator}, {"&&", TokenKind::Operator}, {"||", TokenKind::Operator},
+        {"!", TokenKind::Operator}, {"or", TokenKind::Operator}, {"and", TokenKind::Operator},
+        {"not", TokenKind::Operator}, {">", TokenKind::Operator}, {"<", TokenKind::Operator},
+        {"<=", TokenKind::Operator}, {">=", TokenKind::Operator}, {"->", TokenKind::Operator},
+        {"++", TokenKind::Increment}, {"--", TokenKind::Increment}, {"+=", TokenKind::CompoundAssign},
+        {"-=", TokenKind::CompoundAssign}, {"*=", TokenKind::CompoundAssign}, {"/=", TokenKind::CompoundAssign},
+        {"%", TokenKind::None}, {"^", TokenKind::None}, {"=-", TokenKind::None}, {"&", TokenKind::None},
+        // comments
+        {"//", TokenKind::Comment}, {"/*", TokenKind::Comment}, {"// text", TokenKind::Comment},
+        {"/*x*/", TokenKind::Comment},
+        // literals
+        {"true", TokenKind::Literal}, {"false", TokenKind::Literal}, {"null", TokenKind::Literal},
+        {"0x1F", TokenKind::Literal}, {"0xff", TokenKind::Literal}, {"0x", TokenKind::None},
+        {"0X1F", TokenKind::None}, {"0x1G", TokenKind::None}, {"$FF", TokenKind::Literal},
+        {"$", TokenKind::None}, {"$G", TokenKind::None}, {"0", TokenKind::Literal}, {"12", TokenKind::Literal},
+        {".5", TokenKind::Literal}, {".5f", TokenKind::Literal}, {"1.5", TokenKind::Literal},
+        {"1.5f", TokenKind::Literal}, {"1.", TokenKind::Literal}, {"..", TokenKind::Literal},
+        {"1.2.3", TokenKind::Literal}, {".", TokenKind::Dot}, {"1f", TokenKind::None}, {"1x", TokenKind::None},
+        {"'hfoo'", TokenKind::Literal}, {"''", TokenKind::Literal}, {"'", TokenKind::None},
+        {"'a\nb'", TokenKind::None}, {"\"s\"", TokenKind::Literal}, {"\"a\rb\"", TokenKind::None},
+        // identifiers
+        {"a", TokenKind::Identifier}, {"_", TokenKind::Identifier}, {"a1_b", TokenKind::Identifier},
+        {"1a", TokenKind::None}, {"a-b", TokenKind::None}, {"\xE9t\xE9", TokenKind::None},
+    };
+    for (const KindCase& c : cases)
+        EXPECT_EQ(static_cast<int>(parser->_classifyToken(c.token)), static_cast<int>(c.kind))
+            << "token \"" << c.token << "\"";
+}
+
+TEST_F(ParserClassifier, NamesDeclaredInTheFileAreTypeNames) {
+    EXPECT_EQ(parser->_classifyToken("Hero"), TokenKind::Identifier);
+    parser->ParseContent("type handlelike extends handle\nstruct Hero\nendstruct\n", "test.j", nullptr);
+    EXPECT_EQ(parser->_classifyToken("Hero"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyToken("handlelike"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyToken("hero"), TokenKind::Identifier);
+    EXPECT_EQ(parser->_classifyToken("Heroes"), TokenKind::Identifier);
+    EXPECT_EQ(parser->_typeNames, (std::vector<std::string>{"handlelike", "Hero"}));
+
+    // The next file starts without them.
+    parser->ParseContent("", "next.j", nullptr);
+    EXPECT_EQ(parser->_classifyToken("Hero"), TokenKind::Identifier);
+    EXPECT_TRUE(parser->_typeNames.empty());
+}
+
+TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
+    // "type" takes any word as the new type's name, even a keyword.
+    parser->ParseContent("type if extends handle\n", "test.j", nullptr);
+    EXPECT_EQ(parser->_classifyToken("if"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyToken("elseif"), TokenKind::ElseIf);
+}
+
+}  // namespace
+}  // namespace parser_test

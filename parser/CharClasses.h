@@ -29,12 +29,56 @@ struct Tables {
     std::array<std::uint8_t, 256> bits{};
 };
 
-const Tables& Get();
+// The fixed bytes (line ends, quotes, brackets, comma, dot, semicolon,
+// backslash) first, then blanks (space, tab, vertical tab, form feed),
+// letters and underscore, digits and the dollar sign, and the operator
+// bytes; everything else, NUL and the bytes from 0x80 up included, is Other.
+constexpr Tables Build() {
+    Tables t;
+    for (auto& c : t.classes) c = CharClass::Other;
+    for (unsigned char c : std::string_view(" \t\v\f")) t.classes[c] = CharClass::Blank;
+    for (int c = 'a'; c <= 'z'; ++c) t.classes[c] = CharClass::Letter;
+    for (int c = 'A'; c <= 'Z'; ++c) t.classes[c] = CharClass::Letter;
+    t.classes['_'] = CharClass::Letter;
+    for (int c = '0'; c <= '9'; ++c) t.classes[c] = CharClass::Digit;
+    t.classes['$'] = CharClass::Digit;
+    for (unsigned char c : std::string_view("/+-=*!<>^&|~%")) t.classes[c] = CharClass::OperatorChar;
+    t.classes['\n'] = CharClass::LineFeed;
+    t.classes['\r'] = CharClass::CarriageReturn;
+    t.classes['.'] = CharClass::Dot;
+    t.classes[','] = CharClass::Comma;
+    t.classes['"'] = CharClass::DoubleQuote;
+    t.classes['\''] = CharClass::SingleQuote;
+    t.classes['{'] = CharClass::OpenBrace;
+    t.classes['}'] = CharClass::CloseBrace;
+    t.classes['('] = CharClass::OpenParen;
+    t.classes[')'] = CharClass::CloseParen;
+    t.classes['['] = CharClass::OpenBracket;
+    t.classes[']'] = CharClass::CloseBracket;
+    t.classes[';'] = CharClass::Semicolon;
+    t.classes['\\'] = CharClass::Backslash;
+
+    for (int c = 0; c < 256; ++c) {
+        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+        const bool letter = lower || upper || c == '_';
+        std::uint8_t b = 0;
+        if (letter) b |= kIdentStart;
+        if (letter || digit) b |= kIdentPart | kWordish;
+        if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) b |= kHex;
+        if (c == '.' || c == '$') b |= kWordish;
+        if (digit || c == '.') b |= kNumDot;
+        if (digit) b |= kDecimal;
+        t.bits[c] = b;
+    }
+    return t;
+}
+
+inline constexpr Tables kTables = Build();
 
 }  // namespace chartable
 
-inline CharClass ClassifyChar(unsigned char byte) { return chartable::Get().classes[byte]; }
-inline bool HasBits(unsigned char byte, std::uint8_t bits) { return (chartable::Get().bits[byte] & bits) != 0; }
+constexpr CharClass ClassifyChar(unsigned char byte) { return chartable::kTables.classes[byte]; }
+constexpr bool HasBits(unsigned char byte, std::uint8_t bits) { return (chartable::kTables.bits[byte] & bits) != 0; }
 
 // What the lexer needs to know about the token it is building, kept up to
 // date one appended byte at a time. Each flag answers one of the lexer's
@@ -50,10 +94,32 @@ struct TokenShape {
     char first = 0;
 
     void Reset() { *this = TokenShape{}; }
-    void Append(unsigned char byte);
+    inline void Append(unsigned char byte);
     // The shape of a whole text, as if it had been appended byte by byte.
     static TokenShape Of(std::string_view text);
 };
+
+inline void TokenShape::Append(unsigned char byte) {
+    const std::uint8_t bits = chartable::kTables.bits[byte];
+    if (length == 0) {
+        first = static_cast<char>(byte);
+        identifier = (bits & chartable::kIdentStart) != 0;
+        hex0x = false;  // needs the two bytes "0x" first
+        dollarHex = byte == '$';
+        wordish = (bits & chartable::kWordish) != 0;
+        numDot = (bits & chartable::kNumDot) != 0;
+        operatorRun = ClassifyChar(byte) == CharClass::OperatorChar;
+    } else {
+        identifier = identifier && (bits & chartable::kIdentPart);
+        if (length == 1) hex0x = first == '0' && byte == 'x';
+        else hex0x = hex0x && (bits & chartable::kHex);
+        dollarHex = dollarHex && (bits & chartable::kHex);
+        wordish = wordish && (bits & chartable::kWordish);
+        numDot = numDot && (bits & chartable::kNumDot);
+        operatorRun = operatorRun && ClassifyChar(byte) == CharClass::OperatorChar;
+    }
+    ++length;
+}
 
 // Pattern tests on whole texts (used by the classifier and by tests).
 bool IsIdentifierText(std::string_view text);  // ^[a-zA-Z_][0-9a-zA-Z_]*$

@@ -9,6 +9,8 @@
 
 namespace cJass {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 Class* AsClass(Node* node) {
@@ -22,33 +24,33 @@ void Parser2::_classBodyRules() {
     TokenHandlerState& st = _state;
     const std::string& t = _token;
     const TokenKind kind = st.kind;
-    if (t == "]") {
+    if (t == "]"sv) {
         st.inMemberBrackets = false;
         return;
     }
     if (st.inMemberBrackets) return;
     // "{" reaches the handler as an empty token of kind OpenBrace.
-    if (kind == TokenKind::OpenBrace || t == "private" || t == "public") return;
-    if (t == "}" || t == "endstruct" || t == "endclass") {
+    if (kind == TokenKind::OpenBrace || t == "private"sv || t == "public"sv) return;
+    if (t == "}"sv || t == "endstruct"sv || t == "endclass"sv) {
         st.inClass = false;
         st.classNameSeen = false;
         _pop();
         return;
     }
     if (!st.classNameSeen && kind == TokenKind::Identifier) {
-        _current->InitData(Args{t});
+        _reinit(_current, {t});
         st.classNameSeen = true;
         _addTypeName(t);
         return;
     }
-    if (t == "static") {
+    if (t == "static"sv) {
         st.staticSeen = true;
         return;
     }
-    if (t == "array" || t == "[") {
+    if (t == "array"sv || t == "["sv) {
         // A member written with a bracketed size is an array member too.
         st.arraySeen = true;
-        if (t == "[") st.inMemberBrackets = true;
+        if (t == "["sv) st.inMemberBrackets = true;
         if (st.memberInProgress) {
             if (run.args.empty()) run.args.emplace_back();
             run.args[0] = "array";
@@ -61,7 +63,7 @@ void Parser2::_classBodyRules() {
         run.args.push_back(t);
         return;
     }
-    if (t == "method") {
+    if (t == "method"sv) {
         run.args.assign(1, std::string());
         st.takesSeen = false;
         st.returnsSeen = false;
@@ -76,12 +78,12 @@ void Parser2::_classBodyRules() {
 void Parser2::_memberRule() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    if (_token == "=") {
+    if (_token == "="sv) {
         st.afterEquals = true;
         run.args.emplace_back();  // the initial value's text
         return;
     }
-    if (st.kind == TokenKind::LineEnd || _token == ";") {
+    if (st.kind == TokenKind::LineEnd || _token == ";"sv) {
         if (run.args.size() == 3) run.args.emplace_back();
         if (Class* cls = AsClass(_current)) cls->RegMember(run.args, st.staticSeen);
         st.memberInProgress = false;
@@ -108,11 +110,11 @@ void Parser2::_methodHeaderRule() {
         run.args.push_back(_token);  // the method's name
         return;
     }
-    if (_token == "takes") {
+    if (_token == "takes"sv) {
         st.takesSeen = true;
         return;
     }
-    if (_token == "returns") {
+    if (_token == "returns"sv) {
         st.returnsSeen = true;
         return;
     }
@@ -126,7 +128,7 @@ void Parser2::_methodHeaderRule() {
             _last = method;
             st.currentFunction = method;
             st.PushFrame();
-            if (run.args[0] == "string") _root.AddIdentifier(run.args[1]);
+            if (run.args[0] == "string"sv) _root.AddIdentifier(run.args[1]);
         }
         run.args.clear();
         st.takesSeen = false;
@@ -135,8 +137,8 @@ void Parser2::_methodHeaderRule() {
         st.methodHeader = false;
         return;
     }
-    if (st.takesSeen && (kind == TokenKind::Identifier || kind == TokenKind::TypeName) && _token != "nothing" &&
-        _token != "void")
+    if (st.takesSeen && (kind == TokenKind::Identifier || kind == TokenKind::TypeName) && _token != "nothing"sv &&
+        _token != "void"sv)
         run.args.push_back(_token);  // parameter types and names
 }
 

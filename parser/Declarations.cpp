@@ -7,9 +7,12 @@
 #include <stdexcept>
 
 #include "parser/Parser2.h"
+#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -30,12 +33,12 @@ void EnsureSlots(Args& args, std::size_t count) {
 
 void Parser2::_topLevelRules() {
     const std::string& t = _token;
-    if (t == "library" || t == "endlibrary" || t == "module" || t == "endmodule" || t == "scope" ||
-        t == "endscope") {
+    if (t == "library"sv || t == "endlibrary"sv || t == "module"sv || t == "endmodule"sv || t == "scope"sv ||
+        t == "endscope"sv) {
         _state.skipLine = true;  // the rest of the line is ignored
         return;
     }
-    if (t == "," || t == "public" || t == "private") return;
+    if (t == ","sv || t == "public"sv || t == "private"sv) return;
     switch (_run->TopBlock()) {
         case BlockState::Globals: return _globalsRule();
         case BlockState::Defines: return _definesRule();
@@ -51,28 +54,28 @@ void Parser2::_topLevelRules() {
 void Parser2::_topLevelState() {
     ParseRun& run = *_run;
     const std::string& t = _token;
-    if (t == "struct" || t == "class") {
+    if (t == "struct"sv || t == "class"sv) {
         _state.inClass = true;
-        TLOG(_____LOGGER::Debug, kFn, "Parsing class");
+        PARSER_DEBUG(kFn, "Parsing class");
         run.args.clear();
         _addNode(KindClass, run.args, true);
-    } else if (t == "globals") {
-        TLOG(_____LOGGER::Debug, kFn, "Parsing globals");
+    } else if (t == "globals"sv) {
+        PARSER_DEBUG(kFn, "Parsing globals");
         run.PushBlock(BlockState::Globals);
         run.args.assign(3, std::string());
-    } else if (t == "define") {
-        TLOG(_____LOGGER::Debug, kFn, "Parsing defines");
+    } else if (t == "define"sv) {
+        PARSER_DEBUG(kFn, "Parsing defines");
         run.PushBlock(BlockState::Defines);
         run.args = {"macro_def", "", ""};
-    } else if (t == "type") {
+    } else if (t == "type"sv) {
         run.PushBlock(BlockState::TypeDeclaration);
         run.args.assign(2, std::string());
-    } else if (t == "constant") {
+    } else if (t == "constant"sv) {
         run.PushBlock(BlockState::ConstantDeclaration);
         run.args.assign(2, std::string());
-    } else if (t == "function" || t == "native") {
+    } else if (t == "function"sv || t == "native"sv) {
         _startFunctionHeader();
-    } else if (t != ";") {
+    } else if (t != ";"sv) {
         // Anything else begins a short header: return type, name, parameters.
         run.args.clear();
         run.PushBlock(BlockState::ShortFunctionHeader);
@@ -82,7 +85,7 @@ void Parser2::_topLevelState() {
 
 void Parser2::_startFunctionHeader() {
     ParseRun& run = *_run;
-    run.args.assign(1, _token == "native" ? "!" : "");
+    run.args.assign(1, _token == "native"sv ? "!" : "");
     _state.takesSeen = false;
     _state.returnsSeen = false;
     run.PushBlock(BlockState::FunctionHeader);
@@ -91,17 +94,17 @@ void Parser2::_startFunctionHeader() {
 void Parser2::_functionHeaderRule() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    if (_token == "returns") {
+    if (_token == "returns"sv) {
         st.returnsSeen = true;
         return;
     }
-    if (_token == "takes") {
+    if (_token == "takes"sv) {
         st.takesSeen = true;
         return;
     }
     if (st.takesSeen) {
         st.takesSeen = false;
-        if (_token == "nothing" || _token == "void") return;  // an empty parameter list
+        if (_token == "nothing"sv || _token == "void"sv) return;  // an empty parameter list
     }
     if (st.returnsSeen) {
         EnsureSlots(run.args, 1);
@@ -109,7 +112,7 @@ void Parser2::_functionHeaderRule() {
             run.args[0] += _token;
         else
             TLOG(_____LOGGER::Warning, kFn, "Warning, function", ArgOr(run.args, 1), "without return type");
-        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
+        PARSER_DEBUG(kFn, "Parsing function", ArgOr(run.args, 1));
         const bool native = !run.args[0].empty() && run.args[0][0] == '!';
         _createFunction(!native);
         return;
@@ -121,12 +124,12 @@ void Parser2::_functionHeaderRule() {
 
 void Parser2::_shortFunctionHeaderRule() {
     ParseRun& run = *_run;
-    if (_token == ")") {
-        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
+    if (_token == ")"sv) {
+        PARSER_DEBUG(kFn, "Parsing function", ArgOr(run.args, 1));
         _createFunction(true);
         return;
     }
-    if (_token == "(" || _token.empty()) return;
+    if (_token == "("sv || _token.empty()) return;
     if (run.args.size() == 1 && _state.kind != TokenKind::Identifier) _badName();
     run.args.push_back(_token);
 }
@@ -139,7 +142,7 @@ void Parser2::_badName() {
 void Parser2::_createFunction(bool push) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    const bool returnsString = ArgOr(run.args, 0) == "string";
+    const bool returnsString = ArgOr(run.args, 0) == "string"sv;
     const std::string name = ArgOr(run.args, 1);
     _addNode(KindFunction, run.args, push);
     st.currentFunction = _current;
@@ -153,12 +156,12 @@ void Parser2::_createFunction(bool push) {
 
 void Parser2::_typeDeclarationRule() {
     ParseRun& run = *_run;
-    if (_state.kind == TokenKind::LineEnd || _token == ";") {
+    if (_state.kind == TokenKind::LineEnd || _token == ";"sv) {
         _addNode(KindTypeDef, run.args, false);
         run.PopBlock();
         return;
     }
-    if (_token == "extends") return;
+    if (_token == "extends"sv) return;
     EnsureSlots(run.args, 2);
     if (run.args[0].empty()) {
         run.args[0] = _token;
@@ -170,12 +173,12 @@ void Parser2::_typeDeclarationRule() {
 
 void Parser2::_constantDeclarationRule() {
     ParseRun& run = *_run;
-    if (_state.kind == TokenKind::LineEnd || _token == ";") {
+    if (_state.kind == TokenKind::LineEnd || _token == ";"sv) {
         _addNode(KindGlobalDeclaration, run.args, false);
         run.PopBlock();
         return;
     }
-    if (_token == "native") {  // "constant native": the word "constant" is dropped
+    if (_token == "native"sv) {  // "constant native": the word "constant" is dropped
         run.PopBlock();
         _startFunctionHeader();
         return;
@@ -185,38 +188,38 @@ void Parser2::_constantDeclarationRule() {
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
         run.args[1] = _token;
-        if (run.args[0] == "string") _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
     }
 }
 
 void Parser2::_globalsRule() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    if (_token == "endglobals") {
-        _addNode(KindOperation, Args{"N"}, false);
-        TLOG(_____LOGGER::Debug, kFn, "End parsing globals");
+    if (_token == "endglobals"sv) {
+        _add(KindOperation, false, {"N"});
+        PARSER_DEBUG(kFn, "End parsing globals");
         run.PopBlock();
         run.args.clear();
         st.inGlobalBrackets = false;
         return;
     }
     EnsureSlots(run.args, 3);
-    if (st.kind == TokenKind::LineEnd || _token == ";") {
+    if (st.kind == TokenKind::LineEnd || _token == ";"sv) {
         if (!run.args[0].empty()) _addNode(KindGlobalDeclaration, run.args, false);
         run.args.assign(3, std::string());
         return;
     }
-    if (_token == "]") {
+    if (_token == "]"sv) {
         st.inGlobalBrackets = false;
         return;
     }
     if (st.inGlobalBrackets) return;
-    if (_token == "[") {
+    if (_token == "["sv) {
         st.inGlobalBrackets = true;
         run.args[2] += "array";  // the size itself is dropped
         return;
     }
-    if (_token == "array") {
+    if (_token == "array"sv) {
         run.args[2] += "array";
         return;
     }
@@ -224,28 +227,31 @@ void Parser2::_globalsRule() {
         if (static_cast<std::int64_t>(_line) == st.nativeLine) run.args[2] += "native, ";
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
-        if (run.args[0] == "string") _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
         run.args[1] = _token;
     }
 }
 
 void Parser2::_definesRule() {
     ParseRun& run = *_run;
-    if (_token == "enddefine" || _token == "}") {
-        _addNode(KindOperation, Args{"N"}, false);
-        TLOG(_____LOGGER::Debug, kFn, "End parsing defines");
+    if (_token == "enddefine"sv || _token == "}"sv) {
+        _add(KindOperation, false, {"N"});
+        PARSER_DEBUG(kFn, "End parsing defines");
         run.args.clear();
         run.PopBlock();
         return;
     }
     EnsureSlots(run.args, 3);
-    if (_state.kind == TokenKind::LineEnd || _token == ";") {
-        if (!run.args[1].empty()) _addNode(KindGlobalDeclaration, Args(run.args), false);
+    if (_state.kind == TokenKind::LineEnd || _token == ";"sv) {
+        if (!run.args[1].empty()) {
+            Args copy = run.args;
+            _addNode(KindGlobalDeclaration, copy, false);
+        }
         run.args[1].clear();
         run.args[2].clear();
         return;
     }
-    if (_token == "constant") return;
+    if (_token == "constant"sv) return;
     // The macro's name; what follows up to the line end (a parameter list
     // included, whose "(" arrives empty) is dropped.
     if (!_token.empty() && run.args[1].empty()) run.args[1] = _token;
@@ -261,14 +267,15 @@ void Parser2::_initialValueRule() {
         _addNode(KindGlobalDeclaration, run.args, true);
         run.args.assign(slots, std::string());
     } else if (top == BlockState::Defines && !ArgOr(run.args, 1).empty()) {
-        _addNode(KindGlobalDeclaration, Args(run.args), true);
+        Args copy = run.args;
+        _addNode(KindGlobalDeclaration, copy, true);
         run.args[1].clear();
         if (run.args.size() > 2) run.args[2].clear();
     } else if (top == BlockState::ConstantDeclaration && !ArgOr(run.args, 1).empty()) {
         _addNode(KindGlobalDeclaration, run.args, true);
         run.PopBlock();
     }
-    _addNode(KindOperation, Args{"g"}, true);
+    _add(KindOperation, true, {"g"});
     _state.inGlobalInitializer = true;
 }
 

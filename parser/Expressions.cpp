@@ -10,9 +10,12 @@
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
+#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
+
+using namespace std::string_view_literals;
 
 using queries::IsOpType;
 using queries::Op;
@@ -40,7 +43,7 @@ void Parser2::_expressionRule() {
         case TokenKind::CompoundAssign: _compoundAssignRule(); break;
         case TokenKind::Literal:
             _startStatement();
-            _addNode(KindOperation, Args{"C", _token}, false);
+            _add(KindOperation, false, {"C", _token});
             break;
         case TokenKind::OpenParen: _openParenRule(); break;
         case TokenKind::CloseParen: _closeParenRule(); break;
@@ -61,19 +64,19 @@ void Parser2::_identifierRule() {
     TokenHandlerState& st = _state;
     if (st.pendingOperator.empty()) {
         _startStatement();
-        if (_token == "create" && _last->GetValue() == ".") _last->InitData(Args{"o", ":"});  // Foo.create -> Foo:create
-        _addNode(KindOperation, Args{"I", _token}, false);
+        if (_token == "create"sv && _last->GetValue() == "."sv) _reinit(_last, {"o", ":"});  // Foo.create -> Foo:create
+        _add(KindOperation, false, {"I", _token});
         return;
     }
     // A prefix "++" or "--" is waiting for its variable.
-    _last->InitData(Args{UnaryKey(_current), _token, st.pendingOperator});
-    TLOG(_____LOGGER::Debug, kFn, "Adding pre-increment", st.pendingOperator, _token);
+    _reinit(_last, {UnaryKey(_current), _token, st.pendingOperator});
+    PARSER_DEBUG(kFn, "Adding pre-increment", st.pendingOperator, _token);
     st.pendingOperator.clear();
 }
 
 void Parser2::_typeNameAsValue() {
     if (_isTypeName(_token)) {
-        _addNode(KindOperation, Args{"I", _token}, false);  // a struct name, as in a static method call
+        _add(KindOperation, false, {"I", _token});  // a struct name, as in a static method call
         return;
     }
     TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _line, ":", _column, ")");
@@ -83,18 +86,18 @@ void Parser2::_lambdaTypeName() {
     if (IsOpType(_current, OpType::Lambda)) {
         TLOG(_____LOGGER::Warning, kFn, "Lambda typename again twice");
     } else if (IsOpType(_current, OpType::VarInitExpression) || IsOpType(_current, OpType::Wrapper)) {
-        _addNode(KindOperation, Args{"ls", _token}, true);
+        _add(KindOperation, true, {"ls", _token});
     } else {
-        _addNode(KindOperation, Args{"l", _token}, true);
+        _add(KindOperation, true, {"l", _token});
     }
 }
 
 void Parser2::_operatorRule() {
     TokenHandlerState& st = _state;
-    if (_token == "->") {
+    if (_token == "->"sv) {
         Node* last = _current->GetLastSubnode();
         if (IsOpType(last, OpType::Expression)) {
-            last->InitData(Args{"l", "void"});  // "(x) -> ..." : the parenthesis becomes a lambda
+            _reinit(last, {"l", "void"});  // "(x) -> ..." : the parenthesis becomes a lambda
             _current = last;
             st.PushFrame();
         } else {
@@ -104,30 +107,30 @@ void Parser2::_operatorRule() {
     }
     _startStatement();
     const bool unaryMinus =
-        _token == "-" && (st.prevKind == TokenKind::Operator || _current->SubnodeCount() == 0);
-    _addNode(KindOperation, Args{"o", unaryMinus ? std::string("dig_minus") : _token}, false);
+        _token == "-"sv && (st.prevKind == TokenKind::Operator || _current->SubnodeCount() == 0);
+    _add(KindOperation, false, {"o", unaryMinus ? std::string_view("dig_minus") : std::string_view(_token)});
 }
 
 // "this" followed by "." stays as written (an Id and the operator), so that
 // "this.x" in a static creator is a field of the instance being built.
 void Parser2::_dotRule() {
-    if (Op(_last)) _addNode(KindOperation, Args{"o", "."}, false);
+    if (Op(_last)) _add(KindOperation, false, {"o", "."});
 }
 
 void Parser2::_incrementRule() {
     TokenHandlerState& st = _state;
     if (IsOpType(_current->GetLastSubnode(), OpType::Id)) {
-        _last->InitData(Args{UnaryKey(_current), _run->prevToken, _token});
-        TLOG(_____LOGGER::Debug, kFn, "Adding post-increment", _run->prevToken, _token);
+        _reinit(_last, {UnaryKey(_current), _run->prevToken, _token});
+        PARSER_DEBUG(kFn, "Adding post-increment", _run->prevToken, _token);
         return;
     }
     _startStatement();
-    _addNode(KindOperation, Args{UnaryKey(_current), _token, _token}, false);
+    _add(KindOperation, false, {UnaryKey(_current), _token, _token});
     st.pendingOperator = _token;
 }
 
 void Parser2::_compoundAssignRule() {
-    if (IsOpType(_last, OpType::Id)) _last->InitData(Args{"ue", _run->prevToken, _token});
+    if (IsOpType(_last, OpType::Id)) _reinit(_last, {"ue", _run->prevToken, _token});
     else _state.pendingOperator = _token;
 }
 
@@ -137,13 +140,13 @@ void Parser2::_openParenRule() {
     // "(" right after "[" opens a parenthesised expression inside the index.
     const bool startsIndex = IsOpType(_current, OpType::Index) && _current->SubnodeCount() == 0;
     if (startsIndex || !IsOpType(_last, OpType::Id)) {
-        _addNode(KindOperation, Args{"xb"}, true);
+        _add(KindOperation, true, {"xb"});
         return;
     }
-    _last->InitData(Args{"c", _run->prevToken});  // the identifier becomes a call
+    _reinit(_last, {"c", _run->prevToken});  // the identifier becomes a call
     _current = _last;
     _run->PushBlock(BlockState::CallArguments);
-    TLOG(_____LOGGER::Debug, kFn, "Pushing node", NodeTypeName(_current));
+    PARSER_DEBUG(kFn, "Pushing node", NodeTypeName(_current));
     st.argumentCounts.push_back(0);
 }
 
@@ -195,7 +198,7 @@ void Parser2::_openFirstArgument() {
 void Parser2::_openArgument() {
     TokenHandlerState& st = _state;
     NodePtr argument = CreateNode(KindOperation, _current, this);
-    argument->InitData(Args{"a"});
+    _reinit(argument.get(), {"a"});
     st.pendingNode = argument;
     _current->AddSubnode(argument);
     _current = argument.get();
@@ -226,7 +229,7 @@ void Parser2::_openBracketRule() {
         return;
     }
     NodePtr index = CreateNode(KindOperation, _last, this);
-    index->InitData(Args{"n"});
+    _reinit(index.get(), {"n"});
     _last->AddSubnode(index);
     st.savedCurrent.push_back(_current);
     st.savedLast.push_back(_last);
@@ -251,11 +254,11 @@ void Parser2::_closeBracketRule() {
 // f.evaluate(x) is parsed as f(x): the dot becomes an Empty operation and
 // the identifier before it receives the "(".
 void Parser2::_evaluateRule() {
-    if (_last->GetValue() != ".") {
+    if (_last->GetValue() != "."sv) {
         _allocateRule();
         return;
     }
-    _last->InitData(Args{"_"});
+    _reinit(_last, {"_"});
     Node* previous = _last->GetPreviousSibling();
     _last = previous ? previous : _current;
 }

@@ -11,6 +11,8 @@
 
 namespace cJass {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool IsDeclarationBlock(BlockState state) {
@@ -84,10 +86,10 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
 
     // Skipped lines ("library", "scope", "module") still open comments, so
     // that a block comment spanning lines after them is not read as code.
-    const bool opensComment = _token == "//" || _token == "/*";
+    const bool opensComment = _token == "//"sv || _token == "/*"sv;
     const BlockState top = run.TopBlock();
     if ((st.skipLine && !opensComment) ||
-        (_token == "constant" && (top == BlockState::Globals || top == BlockState::ShortFunctionHeader ||
+        (_token == "constant"sv && (top == BlockState::Globals || top == BlockState::ShortFunctionHeader ||
                                   top == BlockState::FunctionHeader)))
         return _finishToken();
 
@@ -102,16 +104,16 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
         if (_current->Depth() == 0) _token = LuaConstant(_token);
         st.kind = TokenKind::Literal;
     }
-    if (_token == "//") {
+    if (_token == "//"sv) {
         run.inLineComment = true;
         _token.clear();
         return;
     }
-    if (_token == "/*") {
+    if (_token == "/*"sv) {
         run.inBlockComment = true;
         return _finishToken();
     }
-    if (_current->Depth() == 0 && _token == "=") {
+    if (_current->Depth() == 0 && _token == "="sv) {
         _initialValueRule();
         return _finishToken();
     }
@@ -141,12 +143,12 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
 void Parser2::_commentAtTopLevel() {
     if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
         _token.insert(0, NewLine());
-    if (!g_Settings.IgnoreComments) _addNode(KindComment, Args{_token}, false);
+    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 
 void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
-    if (_token != "evaluate" && _token != ".") {
+    if (_token != "evaluate"sv && _token != "."sv) {
         _run->prevToken.swap(_token);
         if (st.kind != TokenKind::None) {
             st.prevKind = st.kind;

@@ -15,12 +15,16 @@
 //   end, so LF files give the same tree as CR LF files.
 // - A run of operator bytes that is no known operator ("=-", "*-", "=!") is
 //   cut into known operators, longest first.
+#include <array>
 #include <cstring>
 
 #include "parser/Parser2.h"
+#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -42,7 +46,44 @@ bool IsKnownPair(char a, char b) {
     }
 }
 
+// Bytes a mode adds to its text without a second look (so they are taken a
+// run at a time): anything but the mode's own end bytes and the line ends,
+// which are counted. Also the bytes that continue an identifier, and blanks.
+struct PlainBytes {
+    std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, blank{};
+};
+
+constexpr PlainBytes BuildPlainBytes() {
+    PlainBytes p;
+    for (int c = 0; c < 256; ++c) {
+        const bool lineEnd = c == '\n' || c == '\r';
+        p.string[c] = !lineEnd && c != '"' && c != '\\';
+        p.blockComment[c] = !lineEnd && c != '*';
+        p.lineComment[c] = !lineEnd;
+        p.rawCode[c] = !lineEnd && c != '\'';
+        p.identifierPart[c] = HasBits(static_cast<unsigned char>(c), chartable::kIdentPart);
+        p.blank[c] = ClassifyChar(static_cast<unsigned char>(c)) == CharClass::Blank;
+    }
+    return p;
+}
+
+constexpr PlainBytes kPlain = BuildPlainBytes();
+
+// The end of the run of plain bytes that starts at from.
+std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t size, const std::array<bool, 256>& plain) {
+    while (from < size && plain[data[from]]) ++from;
+    return from;
+}
+
 }  // namespace
+
+// Adds data[from, to) to the text of a mode in one step; returns the index
+// of the last byte taken.
+std::size_t Parser2::_appendRun(const unsigned char* data, std::size_t from, std::size_t to) {
+    _token.append(reinterpret_cast<const char*>(data) + from, to - from);
+    _run->shapeValid = false;
+    return to - 1;
+}
 
 void Parser2::_setColumn() {
     std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
@@ -106,7 +147,7 @@ void Parser2::_splitOperatorRun() {
 // comment's text goes to the handler, then the line end itself.
 void Parser2::_endLineComment(bool lineEnd) {
     ParseRun& run = *_run;
-    if (_token == "//") {
+    if (_token == "//"sv) {
         _token = " ";  // a comment made of slashes only
         run.inLineComment = true;
     } else if (_token.empty()) {
@@ -126,7 +167,6 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
     _lineStart = 0;
     _lineStartBeforeFile = true;
     _columnAdjust = 0;
-    _debugLines = _____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug);
 
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char c = data[i];
@@ -138,11 +178,13 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             _lineStart = i;
             _lineStartBeforeFile = false;
             _columnAdjust = 0;
-            if (_debugLines) TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+            PARSER_DEBUG("cJass::Parser2::Parse", "Parsing line", _line);
         }
 
         if (run.inString) {
-            if (run.escaped) {
+            if (!run.escaped && kPlain.string[c]) {
+                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.string));
+            } else if (run.escaped) {
                 run.escaped = false;
                 _appendText(c);
             } else if (c == '\\') {
@@ -158,6 +200,10 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             continue;
         }
         if (run.inBlockComment) {
+            if (kPlain.blockComment[c]) {
+                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.blockComment));
+                continue;
+            }
             if (c != '*' || next != '/') {
                 _appendText(c);
                 continue;
@@ -173,13 +219,15 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             // "*/" after a backslash: the class dispatch below, mode still on.
         } else if (run.inLineComment) {
             if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-            else _appendText(c);
+            else i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
             continue;
         } else if (run.inRawCode) {
             if (c == '\'') {
                 _flush();
                 run.inRawCode = false;
                 _resetShape();
+            } else if (kPlain.rawCode[c]) {
+                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
             } else {
                 _appendText(c);
             }
@@ -187,14 +235,28 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
         }
 
         CharClass cls = lineEnd ? CharClass::LineFeed : ClassifyChar(c);
+        // Without a progress receiver, the bytes of an identifier, and blanks
+        // after the end of a token, are taken a run at a time: byte by byte
+        // they would only be appended, or change nothing.
+        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment &&
+            (run.shape.identifier || (_token.empty() && cls == CharClass::Letter))) {
+            const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
+            if (_token.empty()) run.shape.Append(c);
+            _token.append(reinterpret_cast<const char*>(data) + i, end - i);
+            run.shape.length = _token.size();
+            i = end - 1;
+            continue;
+        }
         switch (cls) {
             case CharClass::Other:
             case CharClass::Blank:
                 _flush();
                 if (run.inBlockComment || run.inLineComment) _appendText(c);
+                else if (!reportProgress && cls == CharClass::Blank && _token.empty())
+                    i = RunEnd(data, i + 1, size, kPlain.blank) - 1;
                 break;
             case CharClass::LineFeed:
-                if (_token == "//") {
+                if (_token == "//"sv) {
                     _endLineComment(true);
                 } else {
                     _flush();

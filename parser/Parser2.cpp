@@ -10,6 +10,7 @@
 
 #include "app/Settings.h"
 #include "platform/Platform.h"
+#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -38,7 +39,8 @@ Parser2::Parser2()
       _root(this),
       _current(&_root),
       _last(&_root),
-      _strictMode(g_Settings.StrictMode) {}
+      _strictMode(g_Settings.StrictMode),
+      _debugLog(_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) {}
 
 Parser2::~Parser2() = default;
 
@@ -64,6 +66,7 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _typeNameSet.clear();
     _typeNameShapes.fill(0);
 
+    _debugLog = _____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug);
     const std::int64_t total = CountLines(_content);
     _filePath = path;
     _line = 1;
@@ -75,7 +78,7 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _run = &run;
     _handleToken(CharClass::None, true);
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
-    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
+    PARSER_DEBUG("cJass::Parser2::Parse", "Parsing line", "1");
 
     try {
         _runLexer(progress, static_cast<std::int32_t>(total));
@@ -96,15 +99,28 @@ Node* Parser2::_addNode(int kind, Args& args, bool push) {
     _current->AddSubnode(node);
     _last = node.get();
     if (push) {
-        TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
+        PARSER_DEBUG("cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
         _current = _last;
     }
     return _last;
 }
 
+Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view> texts) {
+    _scratch.clear();
+    for (std::string_view text : texts) _scratch.emplace_back(text);
+    return _addNode(kind, _scratch, push);
+}
+
+void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts) {
+    _scratch.clear();
+    for (std::string_view text : texts) _scratch.emplace_back(text);
+    node->InitData(_scratch);
+    _scratch.clear();
+}
+
 void Parser2::_pop() {
     if (Node* parent = _current->GetParent()) {
-        TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
+        PARSER_DEBUG("cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
         _current = parent;
     } else {
         TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!");

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,6 @@ public:
     // Node stack operations used by the token handler. The argument list is
     // consumed (left empty).
     Node* _addNode(int kind, Args& args, bool push);
-    Node* _addNode(int kind, Args&& args, bool push) { return _addNode(kind, args, push); }
     void _pop();
 
     // The kind of a token; consults the type names declared in this file.
@@ -70,10 +70,16 @@ public:
     std::vector<std::string> _typeNames;
 
 private:
+    // _addNode and InitData with an argument list built in a list that is
+    // reused, so adding a node allocates no list.
+    Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
+    void _reinit(Node* node, std::initializer_list<std::string_view> texts);
+
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _append(unsigned char byte);
     void _appendText(unsigned char byte);
+    std::size_t _appendRun(const unsigned char* data, std::size_t from, std::size_t to);
     void _flush();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
@@ -146,6 +152,7 @@ private:
 
     TokenHandlerState _state;
     ParseRun* _run = nullptr;
+    Args _scratch;
     // Lookup side of _typeNames (heterogeneous, so a token is looked up
     // without being copied).
     struct TextHash {
@@ -162,7 +169,7 @@ private:
     std::size_t _lineStart = 0;
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
-    bool _debugLines = false;
+    bool _debugLog = false;  // whether Debug entries are logged (PARSER_DEBUG)
 };
 
 // The one parser object of the process.

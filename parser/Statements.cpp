@@ -12,9 +12,12 @@
 #include "nodes/LuaExpressions.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
+#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
+
+using namespace std::string_view_literals;
 
 using queries::IsCreatorReturn;
 using queries::IsOpType;
@@ -96,13 +99,13 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::Comment:
             if (st.inGlobalInitializer) {
                 _endInitialValue();
-                if (!g_Settings.IgnoreComments) _addNode(KindComment, Args{_token}, false);
+                if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
             } else if (st.inHeader) {
                 // Held back and attached when the condition closes.
                 if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
                 if (!g_Settings.IgnoreComments) {
                     NodePtr comment = CreateNode(KindComment, _current, this);
-                    comment->InitData(Args{_token});
+                    _reinit(comment.get(), {_token});
                     st.pendingComment = std::move(comment);
                     st.hasPendingComment = true;
                 }
@@ -122,13 +125,13 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::This:
             if (isLocal && !st.Frame().inInitializer) {
                 st.localName = _token;
-                if (st.localType == "string" && st.currentFunction) st.currentFunction->AddIdentifier(st.localName);
+                if (st.localType == "string"sv && st.currentFunction) st.currentFunction->AddIdentifier(st.localName);
             } else {
                 _identifierRule();
             }
             break;
         case TokenKind::Operator:
-            if (isLocal && _token == "=") {
+            if (isLocal && _token == "="sv) {
                 // (The entry may have moved into a call's argument since.)
                 if (_current->GetKind() == KindLocalDeclaration) {
                     auto* declaration = static_cast<LocalDeclaration*>(_current);
@@ -155,22 +158,22 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
             st.arraySeen = true;
             break;
         case TokenKind::If:
-            _addNode(KindOperation, Args{"L"}, true);
-            _addNode(KindOperation, Args{"i"}, true);
-            _addNode(KindOperation, Args{"x"}, true);
+            _add(KindOperation, true, {"L"});
+            _add(KindOperation, true, {"i"});
+            _add(KindOperation, true, {"x"});
             st.Frame().atStatementStart = false;
             st.inHeader = true;
             break;
         case TokenKind::ElseIf:
             _closeBranch();
-            _addNode(KindOperation, Args{"E"}, true);
-            _addNode(KindOperation, Args{"x"}, true);
+            _add(KindOperation, true, {"E"});
+            _add(KindOperation, true, {"x"});
             st.Frame().atStatementStart = false;
             st.inHeader = true;
             break;
         case TokenKind::Else:
             _closeBranch();
-            _addNode(KindOperation, Args{"e"}, true);
+            _add(KindOperation, true, {"e"});
             st.blockOpenedByKeyword = true;
             st.Frame().atStatementStart = true;
             st.PushFrame();
@@ -187,27 +190,27 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::WhileNot: {
             const bool negated = st.kind == TokenKind::WhileNot;
             if (IsOpType(_current->GetLastSubnode(), OpType::Do)) {
-                _addNode(KindOperation, Args{negated ? "Sn" : "S"}, true);
+                _add(KindOperation, true, {negated ? "Sn" : "S"});
                 st.Frame().atStatementStart = false;
             } else {
-                _addNode(KindOperation, Args{negated ? "wn" : "w"}, true);
-                _addNode(KindOperation, Args{"x"}, true);
+                _add(KindOperation, true, {negated ? "wn" : "w"});
+                _add(KindOperation, true, {"x"});
                 st.Frame().atStatementStart = false;
                 st.inHeader = true;
             }
             break;
         }
         case TokenKind::Do:
-            _addNode(KindOperation, Args{"D"}, true);
+            _add(KindOperation, true, {"D"});
             break;
         case TokenKind::Loop:
-            _addNode(KindOperation, Args{"P"}, true);
+            _add(KindOperation, true, {"P"});
             st.PushFrame();
             st.blockOpenedByKeyword = true;
             break;
         case TokenKind::ExitWhen:
         case TokenKind::Return:
-            _addNode(KindOperation, Args{st.kind == TokenKind::Return ? "r" : "T"}, true);
+            _add(KindOperation, true, {st.kind == TokenKind::Return ? "r" : "T"});
             st.Frame().statementOpen = true;
             st.Frame().atStatementStart = false;
             break;
@@ -247,7 +250,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::Constant:
         case TokenKind::Native:
         case TokenKind::Type:
-            TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token);
+            PARSER_DEBUG(kFn, "Ignoring", _token);
             break;
         case TokenKind::Takes:
         case TokenKind::Returns:
@@ -265,7 +268,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
 
 void Parser2::_localDeclarationStart() {
     TokenHandlerState& st = _state;
-    _addNode(KindLocalDeclaration, Args{_token}, true);
+    _add(KindLocalDeclaration, true, {_token});
     st.localType = _token;
     StatementFrame& frame = st.Frame();
     frame.inInitializer = false;
@@ -324,7 +327,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     _markLineBreak(isComment);
     if (!isComment) return;
     if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
-    if (!g_Settings.IgnoreComments) _addNode(KindComment, Args{_token}, false);
+    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 
 void Parser2::_semicolonRule(bool isLocal, bool isInit) {
@@ -369,11 +372,11 @@ void Parser2::_blockEnd() {
             throw std::runtime_error("Top node must be function or method, but it is not!");
         st.currentFunction = nullptr;
         st.staticSeen = false;
-        TLOG(_____LOGGER::Debug, kFn, "End parsing function");
+        PARSER_DEBUG(kFn, "End parsing function");
     } else if (st.inClass && depth == 2) {
         st.currentFunction = nullptr;
         st.staticSeen = false;
-        TLOG(_____LOGGER::Debug, kFn, "End parsing method");
+        PARSER_DEBUG(kFn, "End parsing method");
     }
     _pop();
     st.PopFrame();
@@ -384,19 +387,19 @@ void Parser2::_markLineBreak(bool isComment) {
     const TokenHandlerState& st = _state;
     if (isComment || st.prevKind == TokenKind::CloseBrace) return;
     if (_current->OpensBlock() || IsOpType(_current->GetLastSubnode(), OpType::Logic)) {
-        if (st.prevKind == TokenKind::LineEnd) _addNode(KindOperation, Args{"N"}, false);  // a blank line
+        if (st.prevKind == TokenKind::LineEnd) _add(KindOperation, false, {"N"});  // a blank line
         return;
     }
     if (IsOpType(_current, OpType::Expression) || IsOpType(_current, OpType::Logic) ||
         IsOpType(_current, OpType::Argument))
-        _addNode(KindOperation, Args{"N"}, false);
+        _add(KindOperation, false, {"N"});
 }
 
 void Parser2::_startStatement() {
     TokenHandlerState& st = _state;
     StatementFrame& frame = st.Frame();
     if (st.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
-    _addNode(KindOperation, Args{"W"}, true);
+    _add(KindOperation, true, {"W"});
     frame.wrapped = true;
     frame.statementOpen = true;
 }

@@ -11,6 +11,8 @@
 
 namespace cJass {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 struct Word {
@@ -68,10 +70,13 @@ constexpr Word kWords[] = {
 
 constexpr std::size_t kLongestWord = 18;  // "terraindeformation"
 
+// Length, first, second and last byte: enough to spread the fixed words.
 std::uint32_t HashText(std::string_view text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) h = (h ^ c) * 16777619u;
-    return h;
+    const std::size_t n = text.size();
+    const std::uint32_t first = static_cast<unsigned char>(text[0]);
+    const std::uint32_t second = n > 1 ? static_cast<unsigned char>(text[1]) : 0;
+    const std::uint32_t last = static_cast<unsigned char>(text[n - 1]);
+    return ((static_cast<std::uint32_t>(n) * 31u + first) * 131u + second * 7u + last * 17u) * 2654435761u >> 7;
 }
 
 // Open addressing over a power-of-two table, filled once.
@@ -158,17 +163,22 @@ bool IsLiteralText(std::string_view t) {
 
 }  // namespace
 
+// The rules in their order: blanks, ";", type words, declared type names,
+// the other fixed words, comments, literals, identifiers. A token that
+// starts like an identifier can be none of comment or literal, so it skips
+// those tests.
 TokenKind Parser2::_classifyToken(std::string_view t) const {
-    if (t.empty() || t == " " || t == "\t") return TokenKind::None;
-    if (t == ";") return TokenKind::Semicolon;
+    if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
+    if (t == ";"sv) return TokenKind::Semicolon;
     TokenKind fixed = TokenKind::None;
-    bool isWord = Words().Find(t, fixed);
+    const bool isWord = Words().Find(t, fixed);
     if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
     if (_isTypeName(t)) return TokenKind::TypeName;
     if (isWord) return fixed;
+    if (HasBits(static_cast<unsigned char>(t[0]), chartable::kIdentStart))
+        return IsIdentifierText(t) ? TokenKind::Identifier : TokenKind::None;
     if (t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*')) return TokenKind::Comment;
     if (IsLiteralText(t)) return TokenKind::Literal;
-    if (IsIdentifierText(t)) return TokenKind::Identifier;
     return TokenKind::None;
 }
 

@@ -124,7 +124,8 @@ TEST_F(ParserDriver, AddNodeConsumesItsArgumentsAndTheRootCannotBePopped) {
     EXPECT_TRUE(args.empty());
     EXPECT_EQ(parser->_last, added);
     EXPECT_EQ(parser->_current, &parser->Root());
-    cJass::Node* pushed = parser->_addNode(cJass::KindFunction, cJass::Args{"nothing", "f"}, true);
+    cJass::Args header{"nothing", "f"};
+    cJass::Node* pushed = parser->_addNode(cJass::KindFunction, header, true);
     EXPECT_EQ(parser->_current, pushed);
     EXPECT_TRUE(Logged("Pushing node Function "));
     parser->_pop();

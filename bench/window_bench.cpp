@@ -5,16 +5,18 @@
 // Translates the script (or every script of the folder) RUNS times (default
 // 5) with the console driver and RUNS times through the window's Translate
 // button (Qt's offscreen platform, the window shown), in a scratch directory
-// with LogLevel 3, and prints the median of each, their ratio and how many
-// progress updates the window drew.
+// with LogLevel 3, and prints the median and the best of each, their ratios
+// and how many progress updates the window drew.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <tuple>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
+#include "app/window/StaticText.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -63,32 +66,39 @@ int main(int argc, char** argv) {
     long updates = 0;
     QObject::connect(&mainWindow, &window::MainWindow::ProgressShown, [&](int, int, int) { ++updates; });
 
-    // Console and window runs take turns, so that whatever else the machine
-    // is doing weighs on both alike.
-    // The first pair only warms caches and the allocator and is not counted.
-    std::vector<double> console, windowed;
-    for (int i = 0; i <= runs; ++i) {
+    // Each mode runs on its own, as a user would run it: a translation then
+    // frees the tree of the same mode's previous one. (Taking turns would
+    // make each window thread free the console's tree, which no real run
+    // does and which costs the allocator more than the window itself.) The
+    // first run of each mode only warms the caches and is not counted.
+    auto consoleRun = [&]() -> double {
         QElapsedTimer timer;
         timer.start();
-        if (!parse_thisThread(script, output)) return 1;
-        console.push_back(timer.nsecsElapsed() / 1e9);
-
+        if (!parse_thisThread(script, output)) std::exit(1);
+        return timer.nsecsElapsed() / 1e9;
+    };
+    auto windowRun = [&]() -> double {
         mainWindow.InputBox().SetPathText(script);
         mainWindow.OutputBox().SetPathText(output);
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         mainWindow.TranslateButton().click();
         while (!mainWindow.TranslateButton().isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        windowed.push_back(timer.nsecsElapsed() / 1e9);
-        if (mainWindow.StatusLine().text() != "Status: Done!") {
-            std::fprintf(stderr, "window translation failed: %s\n", qPrintable(mainWindow.StatusLine().text()));
-            return 1;
+        double seconds = timer.nsecsElapsed() / 1e9;
+        if (mainWindow.StatusLine().Text() != "Status: Done!") {
+            std::fprintf(stderr, "window translation failed: %s\n", qPrintable(mainWindow.StatusLine().Text()));
+            std::exit(1);
         }
-        std::fprintf(stderr, "run %d: console %.3f s, window %.3f s%s\n", i, console.back(), windowed.back(),
-                     i == 0 ? " (warm-up)" : "");
-        if (i == 0) {
-            console.clear();
-            windowed.clear();
-            updates = 0;
+        return seconds;
+    };
+    std::vector<double> console, windowed;
+    for (auto [name, run, times] : {std::tuple{"console", std::function<double()>(consoleRun), &console},
+                                    std::tuple{"window", std::function<double()>(windowRun), &windowed}}) {
+        std::fprintf(stderr, "%s warm-up: %.3f s\n", name, run());
+        updates = 0;
+        for (int i = 0; i < runs; ++i) {
+            times->push_back(run());
+            std::fprintf(stderr, "%s run %d: %.3f s\n", name, i + 1, times->back());
         }
     }
     double c = Median(console), w = Median(windowed);

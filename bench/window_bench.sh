@@ -13,4 +13,4 @@ mkdir -p "$(dirname "$input")"
 [ -f "$input" ] || python3 "$root/bench/gen_script.py" 100000 "$input"
 # The console driver prints its progress lines; only the figures are kept.
 QT_QPA_PLATFORM=offscreen "$build/tests/window/tarvelin_window_bench" "$input" "${1:-5}" 2>&1 \
-  | grep -E "^(run|input|console|progress)"
+  | grep -E "^(console|window|input|progress)"

@@ -31,7 +31,7 @@ enum ControlId : int {
 // Where an initial text comes from: the table itself, or a remembered path.
 enum class InitialText { Fixed, InputSetting, OutputSetting };
 
-struct ControlSpec {
+struct ControlLayout {
     ControlKind kind;
     int id;
     InitialText source;
@@ -39,7 +39,7 @@ struct ControlSpec {
     int x, y, width, height;
 };
 
-inline constexpr std::array<ControlSpec, 15> kControls = {{
+inline constexpr std::array<ControlLayout, 15> kControls = {{
     {ControlKind::Label, kLabelId, InitialText::Fixed, "Input file or directory:", 10, 4, 125, 20},
     {ControlKind::Label, kHintId, InitialText::Fixed, "Hold SHIFT to browse a folder", 265, 4, 200, 20},
     {ControlKind::Edit, kInputEditId, InitialText::InputSetting, "", 10, 21, 330, 23},

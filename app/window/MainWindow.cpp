@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -17,6 +16,7 @@
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
 #include "app/window/ProgressThrottle.h"
+#include "app/window/StaticText.h"
 #include "app/window/WindowColors.h"
 #include "app/window/WindowFont.h"
 
@@ -28,7 +28,7 @@ MainWindow::ExitFunction g_exit = &std::_Exit;
 
 QString ObjectName(int id) { return QStringLiteral("control%1").arg(id); }
 
-void SetTextColors(QLabel& label, const QColor& text) {
+void SetTextColors(QWidget& label, const QColor& text) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, kTextBackground);
@@ -38,7 +38,10 @@ void SetTextColors(QLabel& label, const QColor& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(BrowseDialogs& dialogs) : dialogs_(dialogs), statusColor_(kStatusGreen) {
+MainWindow::MainWindow(BrowseDialogs& dialogs)
+    : dialogs_(dialogs),
+      statusColor_(kStatusGreen),
+      frameNanoseconds_(std::chrono::duration_cast<std::chrono::nanoseconds>(FrameInterval()).count()) {
     setWindowTitle(QString::fromStdString(TitleText()));
     // A fixed dialog frame: caption, system menu and close box, nothing to
     // minimise, maximise or resize with.
@@ -60,6 +63,9 @@ MainWindow::MainWindow(BrowseDialogs& dialogs) : dialogs_(dialogs), statusColor_
 
     SetTextColors(Text(kHintId), kHintBlue);
     SetTextColors(StatusLine(), statusColor_);
+    paintTimer_.setSingleShot(true);
+    paintTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&paintTimer_, &QTimer::timeout, this, [this] { PaintPending(); });
     connect(&TranslateButton(), &QPushButton::clicked, this, [this] { RunCommand([this] { Translate(); }); });
     for (int id : {kBrowseInputId, kBrowseOutputId}) {
         auto* button = static_cast<QPushButton*>(Control(id));
@@ -70,20 +76,16 @@ MainWindow::MainWindow(BrowseDialogs& dialogs) : dialogs_(dialogs), statusColor_
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::CreateControl(int index) {
-    const ControlSpec& spec = kControls[static_cast<std::size_t>(index)];
-    QString text = QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size()));
+    const ControlLayout& layout = kControls[static_cast<std::size_t>(index)];
+    QString text = QString::fromUtf8(layout.text.data(), static_cast<qsizetype>(layout.text.size()));
     QWidget* control = nullptr;
-    switch (spec.kind) {
-        case ControlKind::Label: {
-            auto* label = new QLabel(text, this);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(spec.id == kStatusId);
-            control = label;
+    switch (layout.kind) {
+        case ControlKind::Label:
+            control = new StaticText(text, this);
             break;
-        }
         case ControlKind::Edit: {
             auto* edit = new PathEdit(this);
-            edit->SetPathText(spec.source == InitialText::InputSetting ? g_Settings.Input : g_Settings.Output);
+            edit->SetPathText(layout.source == InitialText::InputSetting ? g_Settings.Input : g_Settings.Output);
             control = edit;
             break;
         }
@@ -97,11 +99,11 @@ QWidget* MainWindow::CreateControl(int index) {
             control = new ProgressBar(this);
             break;
     }
-    bool tabStop = spec.kind == ControlKind::Edit || spec.kind == ControlKind::Button;
+    bool tabStop = layout.kind == ControlKind::Edit || layout.kind == ControlKind::Button;
     control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
-    control->setObjectName(ObjectName(spec.id));
-    control->setProperty("controlId", spec.id);
-    control->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    control->setObjectName(ObjectName(layout.id));
+    control->setProperty("controlId", layout.id);
+    control->setGeometry(layout.x, layout.y, layout.width, layout.height);
     return control;
 }
 
@@ -113,10 +115,10 @@ QWidget* MainWindow::Control(int id) const {
 
 PathEdit& MainWindow::InputBox() const { return *static_cast<PathEdit*>(Control(kInputEditId)); }
 PathEdit& MainWindow::OutputBox() const { return *static_cast<PathEdit*>(Control(kOutputEditId)); }
-QLabel& MainWindow::StatusLine() const { return *static_cast<QLabel*>(Control(kStatusId)); }
+StaticText& MainWindow::StatusLine() const { return *static_cast<StaticText*>(Control(kStatusId)); }
 QPushButton& MainWindow::TranslateButton() const { return *static_cast<QPushButton*>(Control(kTranslateId)); }
 ProgressBar& MainWindow::Bar(int id) const { return *static_cast<ProgressBar*>(Control(id)); }
-QLabel& MainWindow::Text(int id) const { return *static_cast<QLabel*>(Control(id)); }
+StaticText& MainWindow::Text(int id) const { return *static_cast<StaticText*>(Control(id)); }
 
 void MainWindow::PlaceOnScreen() {
     FitToFrame();

@@ -6,13 +6,15 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 
 namespace window {
@@ -20,6 +22,7 @@ namespace window {
 class BrowseDialogs;
 class PathEdit;
 class ProgressBar;
+class StaticText;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -35,10 +38,10 @@ public:
 
     PathEdit& InputBox() const;
     PathEdit& OutputBox() const;
-    QLabel& StatusLine() const;
+    StaticText& StatusLine() const;
     QPushButton& TranslateButton() const;
     ProgressBar& Bar(int id) const;
-    QLabel& Text(int id) const;
+    StaticText& Text(int id) const;
 
     // Fixes the window's size (436 x 300 outside where the platform tells us
     // its frame, else a client area that holds every control) and centres
@@ -50,6 +53,9 @@ public:
     void SetStatusText(const std::string& text);
     // Paints what the status steps change (status line, Translate) now.
     void RepaintNow();
+    // Sets the status text of a step within the translation; painted like a
+    // progress display.
+    void ShowStatus(const std::string& text);
 
     // The progress receivers; they run on the window's thread.
     void UpdateLinesProgress(int done, int total);
@@ -82,12 +88,20 @@ private:
     QWidget* CreateControl(int index);
     void ShowProgress(int textId, int barId, const char* format, int done, int total);
     void RunCommand(const std::function<void()>& command);
+    // Paints a changed control now, or at the next frame when the window
+    // was painted less than a frame ago (the screen could not show it sooner).
+    void PaintSoon(const QWidget& control);
+    void PaintPending();
     void FitToFrame();
 
     BrowseDialogs& dialogs_;
     std::vector<QWidget*> controls_;
     QColor statusColor_;
     int nodesTotal_ = 0;
+    qint64 frameNanoseconds_;
+    QElapsedTimer lastPaint_;
+    QRegion pendingPaint_;
+    QTimer paintTimer_;
     std::function<void(const std::string&)> fatalHandler_;
 };
 

@@ -1,13 +1,14 @@
-// A progress bar that keeps the range it was given. Qt turns an empty range
-// (0 to 0) into a busy animation; the window's bars show an empty bar then,
-// so the bar is drawn over 0..1 while it still reports the range it was set.
+// A progress bar drawn by the widget style. It keeps the range it was given
+// (an empty range, 0 to 0, shows an empty bar, not Qt's busy animation), and
+// setting it does not paint it: the window decides when changed controls are
+// painted, as for the static texts.
 #pragma once
 
-#include <QProgressBar>
+#include <QWidget>
 
 namespace window {
 
-class ProgressBar : public QProgressBar {
+class ProgressBar : public QWidget {
 public:
     explicit ProgressBar(QWidget* parent);
 
@@ -17,6 +18,9 @@ public:
 
     int Total() const { return total_; }
     int Done() const { return done_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int total_ = 0;

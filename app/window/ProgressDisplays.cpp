@@ -1,6 +1,9 @@
-// The status line and the three progress displays: each change is painted
-// before the call returns, so what the window shows is always current.
-#include <QLabel>
+// The status line and the three progress displays. Every change is made
+// before the call returns and painted at once, unless the window was painted
+// less than a screen refresh ago: then it is painted at the next refresh,
+// which is as soon as the screen could show it. A folder of many small files
+// changes the displays several times per file, and painting every change
+// used to cost more than translating the files.
 #include <QPushButton>
 #include <cstdio>
 
@@ -8,37 +11,62 @@
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
+#include "app/window/StaticText.h"
 
 namespace window {
 
 void MainWindow::SetStatusColor(const QColor& color) {
     statusColor_ = color;
-    QLabel& status = StatusLine();
+    StaticText& status = StatusLine();
     QPalette palette = status.palette();
     palette.setColor(QPalette::WindowText, color);
     status.setPalette(palette);
-    status.update();
+    pendingPaint_ += status.geometry();
 }
 
-void MainWindow::SetStatusText(const std::string& text) { StatusLine().setText(FromLocal8Bit(text)); }
+void MainWindow::SetStatusText(const std::string& text) {
+    StatusLine().SetText(FromLocal8Bit(text));
+    pendingPaint_ += StatusLine().geometry();
+}
 
-// The status steps change only the status line and the Translate button;
-// painting those two now is what the window would show after a full repaint,
-// without redrawing every control for each file of a large folder.
+void MainWindow::PaintSoon(const QWidget& control) {
+    pendingPaint_ += control.geometry();
+    qint64 since = lastPaint_.isValid() ? lastPaint_.nsecsElapsed() : frameNanoseconds_;
+    if (since >= frameNanoseconds_) {
+        PaintPending();
+        return;
+    }
+    if (!paintTimer_.isActive())
+        paintTimer_.start(static_cast<int>((frameNanoseconds_ - since + 999999) / 1000000));
+}
+
+void MainWindow::PaintPending() {
+    paintTimer_.stop();
+    if (!pendingPaint_.isEmpty()) repaint(pendingPaint_);
+    pendingPaint_ = QRegion();
+    lastPaint_.start();
+}
+
+// The status steps change only the status line and the Translate button.
 void MainWindow::RepaintNow() {
-    StatusLine().repaint();
-    TranslateButton().repaint();
+    pendingPaint_ += TranslateButton().geometry();
+    PaintPending();
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
+    SetStatusText(text);
+    PaintSoon(StatusLine());
 }
 
 void MainWindow::ShowProgress(int textId, int barId, const char* format, int done, int total) {
     char text[128];
     std::snprintf(text, sizeof text, format, done, total);
-    QLabel& label = Text(textId);
-    label.setText(QString::fromLatin1(text));
+    StaticText& label = Text(textId);
+    label.SetText(QString::fromLatin1(text));
     ProgressBar& bar = Bar(barId);
     bar.SetProgress(done, total);
-    bar.repaint();
-    label.repaint();
+    pendingPaint_ += bar.geometry();
+    PaintSoon(label);
     emit ProgressShown(textId, done, total);
 }
 

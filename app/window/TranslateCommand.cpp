@@ -4,11 +4,11 @@
 // translation waits, so the window never shows a half-made update and the
 // translation never runs ahead of what is shown.
 #define TARVELIN_LOG_SOURCE "main.cpp"
-#include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QThread>
 #include <exception>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,42 +44,57 @@ void OnWindowThread(MainWindow& window, F&& f) {
 
 // What the window shows of a translation. Line and node reports pass
 // through a throttle each; the numbers it held back are shown when a file's
-// parsing or writing ends, and before the translation ends either way.
+// parsing or writing ends, and before the translation ends either way. The
+// steps of one event are carried out together, in their order, in one visit
+// to the window's thread: each visit costs two thread switches, which for a
+// folder of many small files weighs more than the steps themselves.
 class WindowObserver : public TranslationObserver {
 public:
     explicit WindowObserver(const TranslationRequest& request)
         : window_(*request.window), lines_(request.frameInterval), nodes_(request.frameInterval) {}
 
-    void FilesCounted(int n) override { Files(0, n); }
+    void FilesCounted(int n) override {
+        OnWindowThread(window_, [this, n] { window_.UpdateFilesProgress(0, n); });
+    }
 
     void BeforeParse(const std::string& path, int k, int) override {
-        Status("Status: Parsing file " + FileNameOf(path) + " ...");
-        if (k == 0) Files(0, 1);
+        std::string status = "Status: Parsing file " + FileNameOf(path) + " ...";
+        OnWindowThread(window_, [&] {
+            ShowStatus(status);
+            if (k == 0) window_.UpdateFilesProgress(0, 1);
+        });
     }
 
     void BeforeWrite(const std::string& path) override {
-        FlushLines();
-        Status("Status: Generating code for file " + FileNameOf(path) + " ...");
+        std::optional<ProgressNumbers> lines = lines_.TakePending();
+        std::string status = "Status: Generating code for file " + FileNameOf(path) + " ...";
+        OnWindowThread(window_, [&] {
+            ShowLines(lines);
+            ShowStatus(status);
+        });
     }
 
     void AfterWrite(int k, int n, bool directory) override {
-        FlushNodes();
-        if (!directory) {
-            Nodes(-1, -1);
-            Files(1, 1);
-            return;
-        }
-        if (k != n) Nodes(0, 0);
-        Files(k, n);
+        std::optional<ProgressNumbers> nodes = nodes_.TakePending();
+        OnWindowThread(window_, [&] {
+            ShowNodes(nodes);
+            if (!directory) {
+                window_.UpdateNodesProgress(-1, -1);
+                window_.UpdateFilesProgress(1, 1);
+                return;
+            }
+            if (k != n) window_.UpdateNodesProgress(0, 0);
+            window_.UpdateFilesProgress(k, n);
+        });
+        // The nodes display went back to 0 of 0: a next file reporting the
+        // numbers this one ended with must still be shown.
+        if (directory && k != n) nodes_.Shown(0, 0);
     }
 
     void Finished(bool directory) override {
-        if (directory) Nodes(-1, -1);
-        OnWindowThread(window_, [this, directory] {
-            window_.SetStatusColor(kStatusGreen);
-            window_.SetStatusText("Status: Done!");
-            window_.TranslateButton().setEnabled(true);
-            window_.RepaintNow();
+        OnWindowThread(window_, [&] {
+            if (directory) window_.UpdateNodesProgress(-1, -1);
+            EndOfWork(kStatusGreen, "Status: Done!");
             // Set here, on the window's thread, so that no Translate can be
             // handled between the button coming back and the flag changing.
             if (!directory) g_TranslationDone = true;
@@ -87,13 +102,12 @@ public:
     }
 
     void Failed(const std::string& message) {
-        FlushLines();
-        FlushNodes();
-        OnWindowThread(window_, [this, &message] {
-            window_.SetStatusColor(kStatusRed);
-            window_.SetStatusText("Status: Error - " + message);
-            window_.TranslateButton().setEnabled(true);
-            window_.RepaintNow();
+        std::optional<ProgressNumbers> lines = lines_.TakePending();
+        std::optional<ProgressNumbers> nodes = nodes_.TakePending();
+        OnWindowThread(window_, [&] {
+            ShowLines(lines);
+            ShowNodes(nodes);
+            EndOfWork(kStatusRed, "Status: Error - " + message);
             g_TranslationDone = true;
         });
     }
@@ -113,30 +127,22 @@ public:
     }
 
 private:
-    void Status(const std::string& text) {
-        OnWindowThread(window_, [this, &text] {
-            window_.SetStatusText(text);
-            window_.RepaintNow();
-        });
+    // These run on the window's thread.
+    void ShowStatus(const std::string& text) { window_.ShowStatus(text); }
+
+    void ShowLines(const std::optional<ProgressNumbers>& lines) {
+        if (lines) window_.UpdateLinesProgress(lines->done, lines->total);
     }
 
-    void Files(int done, int total) {
-        OnWindowThread(window_, [this, done, total] { window_.UpdateFilesProgress(done, total); });
+    void ShowNodes(const std::optional<ProgressNumbers>& nodes) {
+        if (nodes) window_.UpdateNodesProgress(nodes->done, nodes->total);
     }
 
-    void Nodes(int done, int total) {
-        nodes_.Shown(done, total);
-        OnWindowThread(window_, [this, done, total] { window_.UpdateNodesProgress(done, total); });
-    }
-
-    void FlushLines() {
-        if (auto pending = lines_.TakePending())
-            OnWindowThread(window_, [this, p = *pending] { window_.UpdateLinesProgress(p.done, p.total); });
-    }
-
-    void FlushNodes() {
-        if (auto pending = nodes_.TakePending())
-            OnWindowThread(window_, [this, p = *pending] { window_.UpdateNodesProgress(p.done, p.total); });
+    void EndOfWork(const QColor& color, const std::string& status) {
+        window_.SetStatusColor(color);
+        window_.SetStatusText(status);
+        window_.TranslateButton().setEnabled(true);
+        window_.RepaintNow();
     }
 
     MainWindow& window_;

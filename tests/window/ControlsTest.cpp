@@ -13,6 +13,7 @@
 
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
+#include "app/window/StaticText.h"
 #include "app/window/WindowFont.h"
 #include "WindowTestSupport.h"
 
@@ -50,14 +51,14 @@ std::string KindOf(QWidget* control) {
     if (dynamic_cast<window::PathEdit*>(control)) return "edit";
     if (qobject_cast<QPushButton*>(control)) return "button";
     if (dynamic_cast<window::ProgressBar*>(control)) return "bar";
-    if (qobject_cast<QLabel*>(control)) return "label";
+    if (dynamic_cast<window::StaticText*>(control)) return "label";
     return "other";
 }
 
 std::string TextOf(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text().toStdString();
     if (auto* button = qobject_cast<QPushButton*>(control)) return button->text().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text().toStdString();
+    if (auto* label = dynamic_cast<window::StaticText*>(control)) return label->Text().toStdString();
     return "";
 }
 
@@ -119,7 +120,7 @@ TEST_F(ControlsTest, ProgressIdsShowTheirDisplay) {
     };
     for (const Case& c : cases) {
         MainWindow& w = Window();
-        for (int id : {206, 207, 205}) w.Text(id).setText("untouched");
+        for (int id : {206, 207, 205}) w.Text(id).SetText("untouched");
         (w.*c.update)(3, 70000);
         for (int id : {206, 207, 205})
             EXPECT_EQ(DisplayText(id), id == c.textId ? c.text : "untouched") << "id " << id;
@@ -176,12 +177,12 @@ int PixelsOf(QWidget& control, const QColor& color) {
 
 TEST_F(ControlsTest, StatusGreenAndHintBlueOnLightGrey) {
     const QColor grey(240, 240, 240), green(10, 175, 10), blue(0, 0, 255);
-    QLabel& status = Window().StatusLine();
-    QLabel& hint = Window().Text(204);
+    window::StaticText& status = Window().StatusLine();
+    window::StaticText& hint = Window().Text(204);
     EXPECT_EQ(Window().StatusColor(), green);
     EXPECT_EQ(status.palette().color(QPalette::WindowText), green);
     EXPECT_EQ(hint.palette().color(QPalette::WindowText), blue);
-    for (QLabel* label : {&status, &hint}) {
+    for (window::StaticText* label : {&status, &hint}) {
         EXPECT_TRUE(label->autoFillBackground());
         EXPECT_EQ(label->palette().color(QPalette::Window), grey);
     }

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
+#include "app/window/StaticText.h"
 #include "support/Logger.h"
 
 namespace windowtest {
@@ -94,8 +94,8 @@ protected:
 
     std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
-    std::string Status() { return Window().StatusLine().text().toStdString(); }
-    std::string DisplayText(int id) { return Window().Text(id).text().toStdString(); }
+    std::string Status() { return Window().StatusLine().Text().toStdString(); }
+    std::string DisplayText(int id) { return Window().Text(id).Text().toStdString(); }
 
     // Presses Translate with these paths and waits until the translation
     // has ended one way or the other.

@@ -10,6 +10,7 @@
 #include "nodes/ClassNodes.h"
 #include "nodes/Declarations.h"
 #include "nodes/FunctionNodes.h"
+#include "nodes/NodeArena.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
@@ -136,16 +137,30 @@ void Node::ReportWrongArgs(const char* function, const char* message, std::size_
     TLOG(_____LOGGER::Debug, function, "Args:", args);
 }
 
+namespace {
+
+// Nodes of a tree come from its root's arena; a node made without a tree
+// gets ordinary memory.
+template <typename T>
+NodePtr Make(Node* parent, OutputInterface* sink) {
+    if (parent && parent->Root()) {
+        return std::allocate_shared<T>(ArenaAllocator<T>(parent->Root()->Arena()), parent, sink);
+    }
+    return std::make_shared<T>(parent, sink);
+}
+
+}  // namespace
+
 NodePtr CreateNode(int kind, Node* parent, OutputInterface* sink) {
     switch (kind) {
-        case KindFunction: return std::make_shared<Function>(parent, sink);
-        case KindComment: return std::make_shared<Comment>(parent, sink);
-        case KindOperation: return std::make_shared<OperationObject>(parent, sink);
-        case KindLocalDeclaration: return std::make_shared<LocalDeclaration>(parent, sink);
-        case KindGlobalDeclaration: return std::make_shared<GlobalDeclaration>(parent, sink);
-        case KindTypeDef: return std::make_shared<TypeDef>(parent, sink);
-        case KindClass: return std::make_shared<Class>(parent, sink);
-        case KindMethod: return std::make_shared<Method>(parent, sink);
+        case KindFunction: return Make<Function>(parent, sink);
+        case KindComment: return Make<Comment>(parent, sink);
+        case KindOperation: return Make<OperationObject>(parent, sink);
+        case KindLocalDeclaration: return Make<LocalDeclaration>(parent, sink);
+        case KindGlobalDeclaration: return Make<GlobalDeclaration>(parent, sink);
+        case KindTypeDef: return Make<TypeDef>(parent, sink);
+        case KindClass: return Make<Class>(parent, sink);
+        case KindMethod: return Make<Method>(parent, sink);
         default: throw std::runtime_error("Error! Node RootNode cannot be produced!");
     }
 }

@@ -61,6 +61,7 @@ void RootNode::Reset() {
     nodesTotal = 1;
     nodesWritten = 0;
     progressCallback.reset();
+    arena = std::make_shared<NodeArena>();
 }
 
 void RootNode::SetProgressCallback(std::shared_ptr<ProgressCallback> callback) {

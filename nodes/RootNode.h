@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nodes/Node.h"
+#include "nodes/NodeArena.h"
 
 using ProgressCallback = std::function<void(std::int32_t done, std::int32_t total)>;
 
@@ -40,6 +41,10 @@ public:
     std::int32_t NodesWritten() const { return nodesWritten; }
     void AddToTotal(std::size_t count) { nodesTotal += static_cast<std::int32_t>(count); }
 
+    // Where the nodes of the current file are allocated; Reset starts a new
+    // one (the old one lives on until its last node is gone).
+    const std::shared_ptr<NodeArena>& Arena() const { return arena; }
+
 private:
     void ReportProgress() const;
 
@@ -51,6 +56,7 @@ private:
     std::int32_t nodesTotal = 1;
     std::int32_t nodesWritten = 0;
     std::shared_ptr<ProgressCallback> progressCallback;
+    std::shared_ptr<NodeArena> arena = std::make_shared<NodeArena>();
 };
 
 }  // namespace cJass

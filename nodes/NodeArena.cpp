@@ -1,0 +1,40 @@
+#include "nodes/NodeArena.h"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace cJass {
+
+namespace {
+
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kLargestBlock = 32 * 1024 * 1024;
+
+}  // namespace
+
+NodeArena::~NodeArena() {
+    for (void* block : blocks_) std::free(block);
+}
+
+void* NodeArena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
+    std::size_t size = nextBlockSize_;
+    while (size < bytes + alignment) size *= 2;
+    if (nextBlockSize_ < kLargestBlock) nextBlockSize_ *= 2;
+    void* block = nullptr;
+    if (size >= kHugePage) {
+        block = std::aligned_alloc(kHugePage, size);
+        if (block) ::madvise(block, size, MADV_HUGEPAGE);
+    } else {
+        block = std::malloc(size);
+    }
+    if (!block) throw std::bad_alloc();
+    blocks_.push_back(block);
+    block_ = static_cast<char*>(block);
+    capacity_ = size;
+    used_ = 0;
+    return Allocate(bytes, alignment);
+}
+
+}  // namespace cJass

@@ -7,8 +7,8 @@
 // the per-file driver), Lexer.cpp (bytes to tokens), TokenClassifier.cpp
 // (token kinds), HandlerCommon.cpp (the steps every token goes through,
 // comments), Declarations.cpp (top level: globals, defines, types, constants,
-// function headers), ClassBody.cpp (struct and class bodies), Statements.cpp
-// and Expressions.cpp (function and method bodies).
+// function headers), ClassBody.cpp (struct and class bodies), Statements.cpp,
+// StatementEnds.cpp and Expressions.cpp (function and method bodies).
 #pragma once
 
 #include <array>
@@ -112,7 +112,7 @@ private:
     void _memberRule();
     void _methodHeaderRule();
 
-    // Statements (Statements.cpp).
+    // Statements (Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
     void _statementRule(bool isLocal, bool isInit);
     void _endOfLine(bool isComment, bool isLocal, bool isInit);

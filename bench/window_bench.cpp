@@ -6,7 +6,9 @@
 // 5) with the console driver and RUNS times through the window's Translate
 // button (Qt's offscreen platform, the window shown), in a scratch directory
 // with LogLevel 3, and prints the median and the best of each, their ratios
-// and how many progress updates the window drew.
+// and how many progress updates the window drew. Qt's offscreen platform is
+// used unless QT_QPA_PLATFORM says otherwise (for example xcb under
+// xvfb-run, to paint through an X server).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

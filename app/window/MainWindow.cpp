@@ -58,6 +58,7 @@ MainWindow::MainWindow(BrowseDialogs& dialogs)
         QWidget* control = CreateControl(index);
         control->setFont(font);
         controls_.push_back(control);
+        ids_.push_back(kControls[static_cast<std::size_t>(index)].id);
     }
     for (std::size_t i = 1; i < controls_.size(); ++i) QWidget::setTabOrder(controls_[i - 1], controls_[i]);
 
@@ -108,8 +109,8 @@ QWidget* MainWindow::CreateControl(int index) {
 }
 
 QWidget* MainWindow::Control(int id) const {
-    for (QWidget* control : controls_)
-        if (control->property("controlId").toInt() == id) return control;
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (ids_[i] == id) return controls_[i];
     return nullptr;
 }
 

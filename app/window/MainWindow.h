@@ -96,6 +96,7 @@ private:
 
     BrowseDialogs& dialogs_;
     std::vector<QWidget*> controls_;
+    std::vector<int> ids_;  // the id of each control, in the same order
     QColor statusColor_;
     int nodesTotal_ = 0;
     qint64 frameNanoseconds_;

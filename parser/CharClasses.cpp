@@ -1,3 +1,4 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
 // Token shapes of whole texts and the identifier test.
 #include "parser/CharClasses.h"
 

@@ -1,3 +1,4 @@
+#define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
 // Gives a token its kind. Fixed words (type words, keywords, operators,
 // punctuation) are found in one hash table built once, so a token costs one
 // hash and at most a few comparisons whatever the number of words; the type

@@ -91,4 +91,34 @@ TEST(ProgressThrottleTest, FrameIntervalFollowsTheRefreshRate) {
     }
 }
 
+// The writer changes its count every few hundred nanoseconds: the clock is
+// then read a small fraction of the time, and a change is still shown
+// about once a frame.
+TEST(ProgressThrottleTest, FastChangesReadTheClockRarelyAndStillShowEveryFrame) {
+    struct Case {
+        std::chrono::nanoseconds step;
+        int changes;
+        int maxReads, minShown, maxShown;
+    } cases[] = {
+        // 1,000,000 changes over 100 ms: about six frames.
+        {100ns, 1000000, 1000000 / 200, 5, 7},
+        // 100 changes over 100 ms: fewer reads skipped, still one a frame.
+        {1ms, 100, 100, 5, 7},
+    };
+    for (const Case& c : cases) {
+        ProgressThrottle throttle(17ms, &FakeNow);
+        g_now = ProgressThrottle::Clock::time_point{} + 1h;
+        g_clockReads = 0;
+        int shown = 0;
+        for (int i = 1; i <= c.changes; ++i) {
+            g_now += c.step;
+            if (throttle.Offer(i, c.changes)) ++shown;
+        }
+        EXPECT_LE(g_clockReads, c.maxReads) << c.step.count();
+        EXPECT_GE(shown, c.minShown) << c.step.count();
+        EXPECT_LE(shown, c.maxShown) << c.step.count();
+        EXPECT_EQ(throttle.TakePending(), (ProgressNumbers{c.changes, c.changes}));
+    }
+}
+
 }  // namespace

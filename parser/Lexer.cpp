@@ -282,7 +282,19 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 break;
             case CharClass::OperatorChar:
                 if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::OperatorChar) _flush();
-                if (_token.size() == 2 && _token[0] == '/' && (_token[1] == '/' || _token[1] == '*')) _flush();
+                if (_token.size() == 2 && _token[0] == '/' && (_token[1] == '/' || _token[1] == '*')) {
+                    _flush();
+                    // In "/**/" the "*" after "/*" also begins the "*/" that
+                    // ends the comment; otherwise the comment would run on to
+                    // the next "*/" in the file and swallow the code between.
+                    if (run.inBlockComment && c == '*' && next == '/') {
+                        run.inBlockComment = false;
+                        _resetShape();
+                        ++i;
+                        ++_columnAdjust;
+                        break;
+                    }
+                }
                 _append(c);
                 break;
             case CharClass::Dot:

@@ -1,0 +1,5 @@
+globals
+integer a /**/ = 1
+/**/integer b
+/** doc */
+endglobals

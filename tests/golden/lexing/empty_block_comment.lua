@@ -1,0 +1,4 @@
+
+a = 1	---@type integer	
+-- b	---@type integer	
+-- * doc 

@@ -6,7 +6,8 @@
 // 5) with the console driver and RUNS times through the window's Translate
 // button (Qt's offscreen platform, the window shown), in a scratch directory
 // with LogLevel 3, and prints the median and the best of each, their ratios
-// and how many progress updates the window drew. Qt's offscreen platform is
+// and how many progress updates the window drew; also the console again in a
+// process that has started a second thread, as the window's process has. Qt's offscreen platform is
 // used unless QT_QPA_PLATFORM says otherwise (for example xcb under
 // xvfb-run, to paint through an X server).
 #include <QApplication>
@@ -18,8 +19,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <tuple>
+#include <thread>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "app/Driver.h"
@@ -93,9 +95,19 @@ int main(int argc, char** argv) {
         }
         return seconds;
     };
-    std::vector<double> console, windowed;
-    for (auto [name, run, times] : {std::tuple{"console", std::function<double()>(consoleRun), &console},
-                                    std::tuple{"window", std::function<double()>(windowRun), &windowed}}) {
+    // A process with a second thread pays for it in every shared pointer
+    // and every allocation (both skip their atomic steps while a process
+    // has one thread). The console is therefore measured again after one
+    // empty thread has run, to show what of the difference is that price.
+    auto threadedConsoleRun = [&]() -> double {
+        std::thread([] {}).join();
+        return consoleRun();
+    };
+    std::vector<double> console, threadedConsole, windowed;
+    for (auto [name, run, times] :
+         {std::tuple{"console", std::function<double()>(consoleRun), &console},
+          std::tuple{"console (threaded)", std::function<double()>(threadedConsoleRun), &threadedConsole},
+          std::tuple{"window", std::function<double()>(windowRun), &windowed}}) {
         std::fprintf(stderr, "%s warm-up: %.3f s\n", name, run());
         updates = 0;
         for (int i = 0; i < runs; ++i) {
@@ -112,6 +124,10 @@ int main(int argc, char** argv) {
                 runs);
     std::printf("console: %.3f s   window: %.3f s   window/console: %.2fx   (best of %d runs)\n", cBest, wBest,
                 wBest / cBest, runs);
+    double t = Median(threadedConsole);
+    double tBest = *std::min_element(threadedConsole.begin(), threadedConsole.end());
+    std::printf("console (threaded): %.3f s median, %.3f s best; window against it: %.2fx median, %.2fx best\n", t,
+                tBest, w / t, wBest / tBest);
     std::printf("progress updates drawn per window translation: %ld\n", updates / runs);
     return 0;
 }

@@ -24,6 +24,9 @@ void Logger::CaptureInto(std::string* target) {
 }
 
 void Logger::Write(std::string_view text) {
+    // A clearing entry carries no text: pieces given to it are dropped, so
+    // it can never write a line under the previous entry's fields.
+    if (clearing_) return;
     entryText_.append(text);
     if (!listMode_) entryText_.push_back(' ');
 }
@@ -54,6 +57,7 @@ static std::string_view BaseName(std::string_view path) {
 }
 
 void Logger::Begin(std::string_view sourcePath, std::string_view function, int line, int level) {
+    clearing_ = level == LevelClear;
     if (level == LevelClear) {
         // Reopening in create mode truncates the log. A log that could never
         // be created stays absent.
@@ -92,6 +96,7 @@ std::string_view Logger::TimeStamp() {
 }
 
 void Logger::End() {
+    clearing_ = false;
     if (!entryText_.empty() && level_ >= minimumLevel_) {
         std::string& out = line_buffer_;
         out.clear();

@@ -61,6 +61,7 @@ private:
     std::string logFileName_ = "tarvelin.log";
     bool listMode_ = false;
     bool clearable_ = false;
+    bool clearing_ = false;  // the entry being built is a level-0 clear
 
     long long stampSecond_ = -1;
     char stamp_[64] = {};

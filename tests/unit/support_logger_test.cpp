@@ -106,6 +106,7 @@ TEST(LoggerFile, LevelZeroClearsTheLogAndWritesNoLine) {
     logger.End();
     EXPECT_NE(TempDir::ReadFile(dir / "tarvelin.log").find("kept"), std::string::npos);
     logger.Begin("main.cpp", "WndProc", 2, LevelClear);
+    logger.Write("piece");  // dropped: a clearing entry writes no line
     logger.End();
     EXPECT_EQ(TempDir::ReadFile(dir / "tarvelin.log"), "");
 }

@@ -39,7 +39,9 @@ void Class::InitData(const Args& args) {
     name = args[0];
 }
 
-bool Class::IsInstanceName(const std::string& candidate) const { return instanceNameIndex.count(candidate) != 0; }
+bool Class::IsInstanceName(std::string_view candidate) const {
+    return instanceNameIndex.find(candidate) != instanceNameIndex.end();
+}
 
 void Class::AddInstanceName(const std::string& instanceName) {
     instanceNames.push_back(instanceName);
@@ -117,7 +119,7 @@ void Method::InitData(const Args& args) {
 
 void Method::AddIdentifier(const std::string& identifier) { stringIds.push_back(identifier); }
 
-bool Method::HasIdentifier(const std::string& identifier) const {
+bool Method::HasIdentifier(std::string_view identifier) const {
     return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
 }
 

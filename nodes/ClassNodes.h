@@ -2,10 +2,11 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "nodes/Node.h"
+#include "nodes/TextSet.h"
 
 namespace cJass {
 
@@ -48,7 +49,7 @@ public:
     const std::vector<std::string>& StringIds() const { return stringIds; }
     const std::vector<ClassMember>& InstanceMembers() const { return instanceMembers; }
     const std::vector<ClassMember>& StaticMembers() const { return staticMembers; }
-    bool IsInstanceName(const std::string& name) const;
+    bool IsInstanceName(std::string_view name) const;
 
 private:
     void AddInstanceName(const std::string& instanceName);
@@ -64,7 +65,7 @@ private:
     std::vector<std::string> stringIds;
     // The same names as instanceNames, for the lookup every identifier
     // inside a method makes.
-    std::unordered_set<std::string> instanceNameIndex{"deallocate", "destroy"};
+    TextSet instanceNameIndex{"deallocate", "destroy"};
 };
 
 class Method : public Node {
@@ -73,7 +74,7 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(const std::string& name) const override;
+    bool HasIdentifier(std::string_view name) const override;
 
     void SetInstanceLocal(const std::string& local) { instanceLocal = local; }
     const std::string& InstanceLocal() const { return instanceLocal; }

@@ -43,7 +43,7 @@ void Function::InitData(const Args& args) {
 
 void Function::AddIdentifier(const std::string& identifier) { stringIds.push_back(identifier); }
 
-bool Function::HasIdentifier(const std::string& identifier) const {
+bool Function::HasIdentifier(std::string_view identifier) const {
     return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
 }
 

@@ -14,7 +14,7 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(const std::string& name) const override;
+    bool HasIdentifier(std::string_view name) const override;
 
     const std::string& Name() const { return name; }
     const std::string& ReturnType() const { return returnType; }

@@ -113,7 +113,7 @@ std::string LuaConstant(std::string_view literal) {
 }
 
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal) {
-    EmitLuaConstant(literal, [&sink](std::string_view piece) { sink.Write(piece); });
+    EmitLuaConstant(literal, [&sink](std::string_view piece) { sink.Put(piece); });
 }
 
 ConstantClassKind ConstantClass(std::string_view literal) {

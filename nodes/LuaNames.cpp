@@ -14,10 +14,11 @@ namespace cJass {
 
 namespace {
 
-// The text of an operation; other nodes have none.
-const std::string* OperationText(const Node* node) {
-    if (!node || node->GetKind() != KindOperation) return nullptr;
-    return &static_cast<const OperationObject*>(node)->Text();
+// The text of an operation; other nodes have none (an empty text, which
+// names nothing).
+std::string_view OperationText(const Node* node) {
+    if (!node || node->GetKind() != KindOperation) return {};
+    return static_cast<const OperationObject*>(node)->Text();
 }
 
 Node* NearestFunction(Node* from) {
@@ -58,7 +59,7 @@ std::size_t PositionInParent(const Node* node, const std::vector<NodePtr>& sibli
 }  // namespace
 
 LuaNameForm NameForm(const OperationObject* node) {
-    const std::string& name = node->Text();
+    const std::string_view name = node->Text();
     const Method* method = nullptr;
     for (const Node* up = node->GetParent(); up; up = up->GetParent()) {
         if (up->GetKind() == KindFunction) return LuaNameForm::Plain;
@@ -85,31 +86,31 @@ LuaNameForm NameForm(const OperationObject* node) {
         return LuaNameForm::ThisMember;
     // Right after a "." the name is already a member of another object.
     const std::size_t at = PositionInParent(node, siblings);
-    const std::string* before = at > 0 && at < siblings.size() ? OperationText(siblings[at - 1].get()) : nullptr;
-    if (before && *before == ".") return LuaNameForm::Plain;
+    const std::string_view before = at > 0 && at < siblings.size() ? OperationText(siblings[at - 1].get()) : "";
+    if (before == ".") return LuaNameForm::Plain;
     return LuaNameForm::ThisMember;
 }
 
 void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
     switch (NameForm(node)) {
-        case LuaNameForm::This: sink.Write("this"); return;
-        case LuaNameForm::ThisMember: sink.Write("this."); break;
+        case LuaNameForm::This: sink.Put("this"); return;
+        case LuaNameForm::ThisMember: sink.Put("this."); break;
         case LuaNameForm::Plain: break;
     }
-    sink.Write(node->Text());
+    sink.Put(node->Text());
 }
 
 std::string LuaName(const OperationObject* node) {
     switch (NameForm(node)) {
         case LuaNameForm::This: return "this";
-        case LuaNameForm::ThisMember: return "this." + node->Text();
+        case LuaNameForm::ThisMember: return "this." + std::string(node->Text());
         case LuaNameForm::Plain: break;
     }
-    return node->Text();
+    return std::string(node->Text());
 }
 
 bool IsStringIdentifier(const OperationObject* node) {
-    const std::string& name = node->Text();
+    const std::string_view name = node->Text();
     Node* top = Topmost(node->GetParent());
     if (top && top->HasIdentifier(name)) return true;
     Node* function = NearestFunction(node->GetParent());
@@ -121,7 +122,7 @@ bool OperationObject::HasNeighbourStrings() const {
     if (owner && owner->IsString()) return true;
 
     // The texts of the operands on both sides, for the name lookups below.
-    const std::string* collected[2] = {nullptr, nullptr};
+    std::string_view collected[2];
     if (owner) {
         const std::vector<NodePtr>& siblings = owner->Subnodes();
         std::size_t at = PositionInParent(this, siblings);
@@ -155,8 +156,8 @@ bool OperationObject::HasNeighbourStrings() const {
     Node* top = Topmost(owner);
     RootNode* treeRoot = top && top->GetKind() == KindRoot ? static_cast<RootNode*>(top) : nullptr;
     auto anyIn = [&collected](const Node* names) {
-        for (const std::string* text : collected)
-            if (text && !text->empty() && names->HasIdentifier(*text)) return true;
+        for (std::string_view text : collected)
+            if (!text.empty() && names->HasIdentifier(text)) return true;
         return false;
     };
     if (function && anyIn(function)) return true;

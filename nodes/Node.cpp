@@ -19,7 +19,8 @@ namespace cJass {
 
 int indentOffset = 0;
 
-Node::Node(NodeKind kind, Node* parent, OutputInterface* sink) : sink(sink), parent(parent), kind(kind) {
+Node::Node(NodeKind kind, Node* parent, OutputInterface* sink)
+    : sink(sink), parent(parent), kind(static_cast<std::uint8_t>(kind)) {
     if (parent) {
         depth = parent->depth;
         root = parent->root;
@@ -35,7 +36,7 @@ void Node::CountNodes() {
 
 void Node::AddIdentifier(const std::string&) {}
 
-bool Node::HasIdentifier(const std::string&) const { return false; }
+bool Node::HasIdentifier(std::string_view) const { return false; }
 
 std::string Node::GetValue() const { return {}; }
 
@@ -57,6 +58,17 @@ const std::string* TopLevelName(const Node& child) {
 
 void Node::AddSubnode(const NodePtr& child) {
     if (!child) return;
+    PrepareChild(*child);
+    subnodes.push_back(child);
+}
+
+void Node::AddSubnode(NodePtr&& child) {
+    if (!child) return;
+    PrepareChild(*child);
+    subnodes.push_back(std::move(child));
+}
+
+void Node::PrepareChild(Node& child) {
     const int childNesting = nesting + 1;
     if (childNesting > kMaxNesting) ThrowTooDeep();
 
@@ -64,9 +76,9 @@ void Node::AddSubnode(const NodePtr& child) {
     // place). Should a built subtree be attached, its deepest node must obey
     // the limit too, and its nodes learn their nesting and root below.
     using Pending = std::vector<std::pair<Node*, int>>;
-    const bool subtree = !child->subnodes.empty();
+    const bool subtree = !child.subnodes.empty();
     if (subtree) {
-        Pending pending{{child.get(), childNesting}};
+        Pending pending{{&child, childNesting}};
         while (!pending.empty()) {
             auto [node, level] = pending.back();
             pending.pop_back();
@@ -75,25 +87,24 @@ void Node::AddSubnode(const NodePtr& child) {
         }
     }
 
-    if (child->depth == 0) child->depth = depth + 1;
+    if (child.depth == 0) child.depth = depth + 1;
     if (kind == KindRoot) {
-        if (const std::string* name = TopLevelName(*child)) static_cast<RootNode*>(this)->AddGlobalId(*name);
+        if (const std::string* name = TopLevelName(child)) static_cast<RootNode*>(this)->AddGlobalId(*name);
     }
-    child->root = root;
-    child->parent = this;
-    child->nesting = childNesting;
+    child.root = root;
+    child.parent = this;
+    child.nesting = static_cast<std::int16_t>(childNesting);
     if (subtree) {
         Pending pending;
-        for (const NodePtr& sub : child->subnodes) pending.emplace_back(sub.get(), childNesting + 1);
+        for (const NodePtr& sub : child.subnodes) pending.emplace_back(sub.get(), childNesting + 1);
         while (!pending.empty()) {
             auto [node, level] = pending.back();
             pending.pop_back();
-            node->nesting = level;
+            node->nesting = static_cast<std::int16_t>(level);
             node->root = root;
             for (const NodePtr& sub : node->subnodes) pending.emplace_back(sub.get(), level + 1);
         }
     }
-    subnodes.push_back(child);
 }
 
 NodePtr Node::AtNode(std::size_t index) const {
@@ -118,7 +129,7 @@ void Node::WriteIndent(int n) const {
     while (count > 0) {
         std::size_t piece = count < static_cast<long long>(kTabs.size()) ? static_cast<std::size_t>(count)
                                                                            : kTabs.size();
-        sink->Write(kTabs.substr(0, piece));
+        sink->Put(kTabs.substr(0, piece));
         count -= static_cast<long long>(piece);
     }
 }
@@ -142,14 +153,16 @@ namespace {
 // Nodes of a tree come from its root's arena; a node made without a tree
 // gets ordinary memory.
 template <typename T>
-NodePtr Make(Node* parent, OutputInterface* sink) {
-    if (parent && parent->Root()) {
-        return std::allocate_shared<T>(ArenaAllocator<T>(parent->Root()->Arena()), parent, sink);
-    }
+std::shared_ptr<T> Make(Node* parent, OutputInterface* sink) {
+    if (parent && parent->Root()) return std::allocate_shared<T>(ArenaAllocator<T>(parent->Root()->Arena()), parent, sink);
     return std::make_shared<T>(parent, sink);
 }
 
 }  // namespace
+
+std::shared_ptr<OperationObject> CreateOperation(Node* parent, OutputInterface* sink) {
+    return Make<OperationObject>(parent, sink);
+}
 
 NodePtr CreateNode(int kind, Node* parent, OutputInterface* sink) {
     switch (kind) {

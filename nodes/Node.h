@@ -36,6 +36,7 @@ extern int indentOffset;
 // Nesting deeper than this is refused, so that writing and freeing a tree
 // (both recursive) can never exhaust the stack.
 inline constexpr int kMaxNesting = 2000;
+static_assert(kMaxNesting < 32767, "a node keeps its nesting in 16 bits");
 
 class Node {
 public:
@@ -45,7 +46,7 @@ public:
     virtual void ToLua() = 0;
     virtual void InitData(const Args& args) = 0;
     virtual void AddIdentifier(const std::string& name);
-    virtual bool HasIdentifier(const std::string& name) const;
+    virtual bool HasIdentifier(std::string_view name) const;
     virtual std::string GetValue() const;
 
     Node(const Node&) = delete;
@@ -54,9 +55,11 @@ public:
     // Appends the child, fixing its depth and root; under the root it also
     // registers function and global names (which may throw on a clash).
     void AddSubnode(const NodePtr& child);
+    // The same for a child that the caller hands over: no share is copied.
+    void AddSubnode(NodePtr&& child);
     NodePtr AtNode(std::size_t index) const;
 
-    NodeKind GetKind() const { return kind; }
+    NodeKind GetKind() const { return static_cast<NodeKind>(kind); }
     Node* GetParent() const { return parent; }
     Node* GetPreviousSibling() const;
     Node* GetLastSubnode() const { return subnodes.empty() ? nullptr : subnodes.back().get(); }
@@ -73,10 +76,11 @@ public:
     void WriteIndent(int n) const;
 
 protected:
-    // Writers send every piece straight to the sink; a line of Lua starts
-    // with the sink's own line end.
-    void Put(std::string_view text) const { sink->Write(text); }
-    void PutNewLine() const { sink->Write(sink->NewLine()); }
+    // Writers hand every piece to the sink as it comes (Put gathers it for
+    // the file without a virtual call); a line of Lua starts with the sink's
+    // own line end.
+    void Put(std::string_view text) const { sink->Put(text); }
+    void PutNewLine() const { sink->Put(sink->NewLine()); }
     void WriteSubnodes() const;
 
     // Reports this node as written to the root's progress count.
@@ -85,18 +89,24 @@ protected:
     static void ReportWrongArgs(const char* function, const char* message, std::size_t got,
                                 const char* expected, const Args& args);
 
+    // Ordered so that the small fields share one word at the end, where a
+    // derived node's own small fields follow them without padding.
     OutputInterface* sink;
     std::vector<NodePtr> subnodes;
-    std::int32_t depth = 0;
-    bool opensBlock = false;
     Node* parent;
+    RootNode* root = nullptr;
+    std::int32_t depth = 0;
+    std::int16_t nesting = 0;  // number of ancestors, for the nesting limit
+    std::uint8_t kind;         // a NodeKind
+    bool opensBlock = false;
     bool isString = false;
     bool isStatement = false;
-    RootNode* root = nullptr;
-    NodeKind kind;
-    std::int32_t nesting = 0;  // number of ancestors, for the nesting limit
 
     friend class RootNode;
+
+private:
+    // What both forms of AddSubnode do before the child is appended.
+    void PrepareChild(Node& child);
 };
 
 // Makes a node of kinds 2 to 9; any other kind raises

@@ -1,3 +1,5 @@
+// The blocks of a node arena: small ones from the heap while a tree is
+// small, then doubling blocks that ask for huge pages once they are large.
 #include "nodes/NodeArena.h"
 
 #include <sys/mman.h>

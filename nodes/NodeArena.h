@@ -1,9 +1,17 @@
 // Memory for the nodes of one tree. Nodes are many, small and freed all at
 // once, so they are carved from large blocks instead of one malloc each;
-// the blocks ask the system for huge pages, which cuts the cost of first
-// touching the memory of a large tree.
+// the large blocks ask the system for huge pages, which cuts the cost of
+// first touching the memory of a large tree.
+//
+// The arena lives while its tree's root uses it or any node made from it is
+// alive, wherever the last reference to a node is held: the root detaches
+// it when it starts a new tree, and whichever comes last, the detach or the
+// release of the last node, frees it. Nodes are made only by the thread that
+// builds the tree, so counting them needs no atomic step; releases may come
+// from anywhere and are counted atomically.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -13,7 +21,6 @@ namespace cJass {
 class NodeArena {
 public:
     NodeArena() = default;
-    ~NodeArena();
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
@@ -24,7 +31,20 @@ public:
         return block_ + offset;
     }
 
+    // One more node lives on this arena (called by its builder thread).
+    void Acquire() noexcept { ++made_; }
+    // A node made from this arena is gone; the last one frees a detached arena.
+    void Release() noexcept {
+        if (balance_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    // The root no longer makes nodes here; frees the arena if none is alive.
+    void Detach() noexcept {
+        const long long made = static_cast<long long>(made_);
+        if (balance_.fetch_add(made, std::memory_order_acq_rel) + made == 0) delete this;
+    }
+
 private:
+    ~NodeArena();
     void* AllocateSlow(std::size_t bytes, std::size_t alignment);
 
     std::vector<void*> blocks_;
@@ -32,29 +52,37 @@ private:
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
     std::size_t nextBlockSize_ = 64 * 1024;
+
+    std::size_t made_ = 0;
+    // Until the detach: minus the nodes released so far (so it never reads
+    // 1). From the detach on: the nodes still alive.
+    std::atomic<long long> balance_{0};
 };
 
-// Hands arena memory to std::allocate_shared. Each node's control block
-// keeps a share of the arena, so the memory outlives every node made from
-// it, wherever the last reference to a node is held.
+// Hands arena memory to std::allocate_shared: each node's control block
+// keeps the arena's address and tells it when the node is gone.
 template <typename T>
 class ArenaAllocator {
 public:
     using value_type = T;
-    explicit ArenaAllocator(std::shared_ptr<NodeArena> arena) : arena_(std::move(arena)) {}
+    explicit ArenaAllocator(NodeArena* arena) noexcept : arena_(arena) {}
     template <typename U>
-    ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena_) {}
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena_(other.arena_) {}
 
-    T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) {}
+    T* allocate(std::size_t n) {
+        T* memory = static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T)));
+        arena_->Acquire();
+        return memory;
+    }
+    void deallocate(T*, std::size_t) noexcept { arena_->Release(); }
 
     template <typename U>
-    bool operator==(const ArenaAllocator<U>& other) const { return arena_ == other.arena_; }
+    bool operator==(const ArenaAllocator<U>& other) const noexcept { return arena_ == other.arena_; }
 
 private:
     template <typename U>
     friend class ArenaAllocator;
-    std::shared_ptr<NodeArena> arena_;
+    NodeArena* arena_;
 };
 
 }  // namespace cJass

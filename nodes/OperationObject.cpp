@@ -15,13 +15,8 @@ namespace cJass {
 
 namespace {
 
-const std::string& ArgAt(const Args& args, std::size_t index) {
-    static const std::string kNone;
-    return index < args.size() ? args[index] : kNone;
-}
-
 // A variable named end is written end_, as end is a Lua keyword.
-std::string VariableName(const std::string& name) { return name == "end" ? std::string("end_") : name; }
+std::string_view VariableName(std::string_view name) { return name == "end" ? std::string_view("end_") : name; }
 
 bool IsConstructorMethod(const Node* node) {
     if (!node || node->GetKind() != KindMethod) return false;
@@ -74,108 +69,115 @@ void OperationObject::InitData(const Args& args) {
                         args.size(), "3", args);
         return;
     }
-    if (args[0].empty() || args[0].size() > 2) throw std::runtime_error("OperationObject::InitData: wrong key length.");
-    ApplyKey(args);
+    Init(args[0], args.size() > 1 ? std::string_view(args[1]) : std::string_view(),
+         args.size() > 2 ? std::string_view(args[2]) : std::string_view());
 }
 
-void OperationObject::ApplyKey(const Args& args) {
-    const char first = args[0][0];
-    const char second = args[0].size() > 1 ? args[0][1] : '\0';
+void OperationObject::Init(std::string_view key, std::string_view first, std::string_view second) {
+    if (key.empty() || key.size() > 2) throw std::runtime_error("OperationObject::InitData: wrong key length.");
+    ApplyKey(key, first, second);
+}
+
+// The key's first character chooses the type; a second character refines it.
+// A text the key does not use keeps its value.
+void OperationObject::ApplyKey(std::string_view key, std::string_view first, std::string_view second) {
+    const char letter = key[0];
+    const char refinement = key.size() > 1 ? key[1] : '\0';
     // Block openers put their statements one level deeper.
     auto openBlock = [this](OpType type) {
-        opType = type;
+        SetType(type);
         depth += 1;
         opensBlock = true;
     };
-    switch (first) {
+    switch (letter) {
         case 'I':
-            opType = OpType::Id;
-            text = VariableName(ArgAt(args, 1));
+            SetType(OpType::Id);
+            text = VariableName(first);
             isString = IsStringIdentifier(this);
             break;
         case 'C':
-            opType = OpType::Constant;
-            text = ArgAt(args, 1);
-            constClass = ConstantClass(text);
-            if (constClass == ConstantClassKind::String) isString = true;
+            SetType(OpType::Constant);
+            text = first;
+            constClass = static_cast<std::uint8_t>(ConstantClass(first));
+            if (ConstClass() == ConstantClassKind::String) isString = true;
             break;
         case 'o':
-            opType = OpType::Operator;
-            text = ArgAt(args, 1);
+            SetType(OpType::Operator);
+            text = first;
             break;
         case 'u':
-            opType = OpType::UnaryOperator;
-            text = VariableName(ArgAt(args, 1));
-            operatorText = ArgAt(args, 2);
-            if (second == 'e') compound = true;
-            if (second == 'a') statementForm = true;
+            SetType(OpType::UnaryOperator);
+            text = VariableName(first);
+            operatorText = second;
+            if (refinement == 'e') compound = true;
+            if (refinement == 'a') statementForm = true;
             isString = IsStringIdentifier(this);
             break;
-        case 'N': opType = OpType::NewLine; break;
+        case 'N': SetType(OpType::NewLine); break;
         case '_':
-            opType = OpType::Empty;
+            SetType(OpType::Empty);
             text.clear();
             isStatement = false;
             break;
         case 'T':
-            opType = OpType::ExitWhen;
+            SetType(OpType::ExitWhen);
             isStatement = true;
             break;
         case 'S':
-            opType = OpType::DoStatement;
-            if (second == 'n') operatorText = "not";
+            SetType(OpType::DoStatement);
+            if (refinement == 'n') operatorText = "not";
             isStatement = true;
             break;
         case 'r':
             // The class writer writes a constructor's own return, so a
             // return standing directly in its body writes nothing.
             if (IsConstructorMethod(parent)) {
-                opType = OpType::Empty;
+                SetType(OpType::Empty);
             } else {
-                opType = OpType::Return;
+                SetType(OpType::Return);
                 isStatement = true;
             }
             break;
         case 'x':
-            opType = OpType::Expression;
-            if (second == 'b') bracketed = true;
+            SetType(OpType::Expression);
+            if (refinement == 'b') bracketed = true;
             // A condition's own parentheses are not doubled.
             if ((IsOp(parent, OpType::If) || IsOp(parent, OpType::Elseif) || IsOp(parent, OpType::While)) &&
                 parent->SubnodeCount() <= 1)
                 bracketed = false;
             break;
         case 'c':
-            opType = OpType::Call;
-            text = ArgAt(args, 1);
+            SetType(OpType::Call);
+            text = first;
             break;
-        case 'n': opType = OpType::Index; break;
+        case 'n': SetType(OpType::Index); break;
         case 'i': openBlock(OpType::If); break;
         case 'E': openBlock(OpType::Elseif); break;
         case 'e': openBlock(OpType::Else); break;
-        case 'w': openBlock(second == 'n' ? OpType::WhileNot : OpType::While); break;
+        case 'w': openBlock(refinement == 'n' ? OpType::WhileNot : OpType::While); break;
         case 'D': openBlock(OpType::Do); break;
         case 'P': openBlock(OpType::Loop); break;
         case 'l':
-            text = ArgAt(args, 1);
-            if (second == 's') statementLambda = true;
+            text = first;
+            if (refinement == 's') statementLambda = true;
             openBlock(OpType::Lambda);
             break;
         case 'W':
-            opType = OpType::Wrapper;
+            SetType(OpType::Wrapper);
             isStatement = true;
             break;
-        case 'L': opType = OpType::Logic; break;
+        case 'L': SetType(OpType::Logic); break;
         case 'v':
-            opType = OpType::VarInitExpression;
-            text = ArgAt(args, 1);
+            SetType(OpType::VarInitExpression);
+            text = first;
             isStatement = true;
             break;
         case 'a':
-            opType = OpType::Argument;
+            SetType(OpType::Argument);
             isStatement = true;
             break;
         case 'g':
-            opType = OpType::GlobalInit;
+            SetType(OpType::GlobalInit);
             isStatement = true;
             break;
         default:

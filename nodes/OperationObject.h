@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "nodes/LuaExpressions.h"
 #include "nodes/Node.h"
+#include "nodes/ShortText.h"
 
 namespace cJass {
 
@@ -47,23 +49,27 @@ public:
 
     void ToLua() override;
     void InitData(const Args& args) override;
-    std::string GetValue() const override { return text; }
+    // InitData with the key and up to two texts given directly: the form the
+    // parser uses, so that no argument list is built for each operation.
+    void Init(std::string_view key, std::string_view first = {}, std::string_view second = {});
+    std::string GetValue() const override { return std::string(text.View()); }
 
-    OpType GetOpType() const { return opType; }
+    OpType GetOpType() const { return static_cast<OpType>(opType); }
     bool IsStatementLambda() const { return statementLambda; }
     bool IsBodyClosed() const { return bodyClosed; }
     void MarkBodyClosed() { bodyClosed = true; }
     bool HasNeighbourStrings() const;
 
-    const std::string& Text() const { return text; }
-    const std::string& OperatorText() const { return operatorText; }
-    ConstantClassKind ConstClass() const { return constClass; }
+    std::string_view Text() const { return text.View(); }
+    std::string_view OperatorText() const { return operatorText.View(); }
+    ConstantClassKind ConstClass() const { return static_cast<ConstantClassKind>(constClass); }
     bool Bracketed() const { return bracketed; }
     bool IsCompound() const { return compound; }
     bool IsStatementForm() const { return statementForm; }
 
 private:
-    void ApplyKey(const Args& args);
+    void ApplyKey(std::string_view key, std::string_view first, std::string_view second);
+    void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
     void WriteUnary();
     void WriteIndex();
     void WriteLogic();
@@ -76,16 +82,20 @@ private:
     // Whether a statement follows this node in its block.
     bool HasLaterStatement() const;
 
-    std::string text;
-    std::string operatorText;
-    OpType opType = OpType::None;
-    bool bracketed = false;
-    bool compound = false;
-    bool statementLambda = false;
-    bool bodyClosed = false;
-    ConstantClassKind constClass = ConstantClassKind::Other;
-    bool statementForm = false;
+    // The small fields first: they fill the end of the base part.
+    std::uint8_t opType = 0;                                                      // an OpType
+    std::uint8_t constClass = static_cast<std::uint8_t>(ConstantClassKind::Other);  // a ConstantClassKind
+    bool bracketed : 1 = false;
+    bool compound : 1 = false;
+    bool statementLambda : 1 = false;
+    bool bodyClosed : 1 = false;
+    bool statementForm : 1 = false;
+    ShortText text;
+    ShortText operatorText;
 };
+
+// CreateNode for an operation, typed: the parser initialises it directly.
+std::shared_ptr<OperationObject> CreateOperation(Node* parent, OutputInterface* sink);
 
 // Convenience for the parser and the writers: the node as an operation of
 // the given type, or null.

@@ -15,9 +15,9 @@ namespace {
 
 // The decimal text of value + 1 for a text of decimal digits, without
 // leading zeros; exact for any length.
-std::string IncrementDecimal(const std::string& digits) {
+std::string IncrementDecimal(std::string_view digits) {
     std::size_t first = digits.find_first_not_of('0');
-    std::string result = first == std::string::npos ? std::string() : digits.substr(first);
+    std::string result = first == std::string_view::npos ? std::string() : std::string(digits.substr(first));
     std::size_t i = result.size();
     while (i > 0 && result[i - 1] == '9') result[--i] = '0';
     if (i == 0)
@@ -32,7 +32,7 @@ bool IsNewLineOp(const Node* node) { return IsOp(node, OpType::NewLine); }
 }  // namespace
 
 void OperationObject::ToLua() {
-    switch (opType) {
+    switch (GetOpType()) {
         case OpType::Id:
             WriteLuaName(*sink, this);
             WriteSubnodes();
@@ -213,7 +213,7 @@ void OperationObject::WriteIndex() {
     // up by one unless the setting keeps it.
     if (!g_Settings.DoNotIncrementArrayIndexConstants && subnodes.size() == 1) {
         OperationObject* index = AsOperation(subnodes[0].get());
-        if (index && index->opType == OpType::Constant && IsDecimalDigits(index->text))
+        if (index && index->GetOpType() == OpType::Constant && IsDecimalDigits(index->text))
             index->text = IncrementDecimal(index->text);
     }
     WriteSubnodes();

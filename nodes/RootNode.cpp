@@ -12,7 +12,10 @@ namespace cJass {
 
 RootNode::RootNode(OutputInterface* sink) : Node(KindRoot, nullptr, sink) { root = this; }
 
-RootNode::~RootNode() = default;
+RootNode::~RootNode() {
+    subnodes.clear();  // the nodes go before the arena is let go
+    arena->Detach();
+}
 
 void RootNode::CountNodes() {
     AddToTotal(subnodes.size());
@@ -20,9 +23,18 @@ void RootNode::CountNodes() {
 }
 
 void RootNode::ToLua() {
-    CountNodes();
+    if (progressCallback) {
+        CountPending();
+        CountNodes();
+    } else {
+        ++pendingCounts;
+    }
     for (const NodePtr& child : subnodes) child->ToLua();
     NodeWritten();
+}
+
+void RootNode::CountPending() {
+    for (; pendingCounts > 0; --pendingCounts) CountNodes();
 }
 
 void RootNode::InitData(const Args& args) {
@@ -35,7 +47,7 @@ void RootNode::AddIdentifier(const std::string& name) {
     stringIdIndex.insert(name);
 }
 
-bool RootNode::HasIdentifier(const std::string& name) const { return stringIdIndex.count(name) != 0; }
+bool RootNode::HasIdentifier(std::string_view name) const { return stringIdIndex.find(name) != stringIdIndex.end(); }
 
 void RootNode::AddGlobalId(const std::string& name) {
     AssertGlobalId(name);
@@ -60,8 +72,10 @@ void RootNode::Reset() {
     stringIdIndex.clear();
     nodesTotal = 1;
     nodesWritten = 0;
+    pendingCounts = 0;
     progressCallback.reset();
-    arena = std::make_shared<NodeArena>();
+    arena->Detach();
+    arena = new NodeArena();
 }
 
 void RootNode::SetProgressCallback(std::shared_ptr<ProgressCallback> callback) {

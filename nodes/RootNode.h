@@ -4,13 +4,12 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "nodes/Node.h"
 #include "nodes/NodeArena.h"
+#include "nodes/TextSet.h"
 
 using ProgressCallback = std::function<void(std::int32_t done, std::int32_t total)>;
 
@@ -25,7 +24,7 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(const std::string& name) const override;
+    bool HasIdentifier(std::string_view name) const override;
 
     void AddGlobalId(const std::string& name);
     void AssertGlobalId(const std::string& name) const;
@@ -37,26 +36,36 @@ public:
     void Reset();
     void SetProgressCallback(std::shared_ptr<ProgressCallback> callback);
 
-    std::int32_t NodesTotal() const { return nodesTotal; }
+    std::int32_t NodesTotal() const {
+        if (pendingCounts > 0) const_cast<RootNode*>(this)->CountPending();
+        return nodesTotal;
+    }
     std::int32_t NodesWritten() const { return nodesWritten; }
     void AddToTotal(std::size_t count) { nodesTotal += static_cast<std::int32_t>(count); }
 
     // Where the nodes of the current file are allocated; Reset starts a new
     // one (the old one lives on until its last node is gone).
-    const std::shared_ptr<NodeArena>& Arena() const { return arena; }
+    NodeArena* Arena() const { return arena; }
 
 private:
     void ReportProgress() const;
+    // The counts ToLua put off, made now.
+    void CountPending();
 
-    std::set<std::string> globalIds;
+    // Only membership matters, so a hash set does: every global and every
+    // local of the file is looked up.
+    TextSet globalIds;
     std::vector<std::string> stringIds;
     // The same names as stringIds, for constant-time lookups: every
     // identifier of the file asks whether it names a string global.
-    std::unordered_set<std::string> stringIdIndex;
+    TextSet stringIdIndex;
     std::int32_t nodesTotal = 1;
     std::int32_t nodesWritten = 0;
+    // The total only reaches the progress callback, so without one ToLua
+    // leaves the tree walk of CountNodes until someone asks for the total.
+    std::int32_t pendingCounts = 0;
     std::shared_ptr<ProgressCallback> progressCallback;
-    std::shared_ptr<NodeArena> arena = std::make_shared<NodeArena>();
+    NodeArena* arena = new NodeArena();
 };
 
 }  // namespace cJass

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "parser/Parser2.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -56,15 +55,15 @@ void Parser2::_topLevelState() {
     const std::string& t = _token;
     if (t == "struct"sv || t == "class"sv) {
         _state.inClass = true;
-        PARSER_DEBUG(kFn, "Parsing class");
+        TLOG(_____LOGGER::Debug, kFn, "Parsing class");
         run.args.clear();
         _addNode(KindClass, run.args, true);
     } else if (t == "globals"sv) {
-        PARSER_DEBUG(kFn, "Parsing globals");
+        TLOG(_____LOGGER::Debug, kFn, "Parsing globals");
         run.PushBlock(BlockState::Globals);
         run.args.assign(3, std::string());
     } else if (t == "define"sv) {
-        PARSER_DEBUG(kFn, "Parsing defines");
+        TLOG(_____LOGGER::Debug, kFn, "Parsing defines");
         run.PushBlock(BlockState::Defines);
         run.args = {"macro_def", "", ""};
     } else if (t == "type"sv) {
@@ -112,7 +111,7 @@ void Parser2::_functionHeaderRule() {
             run.args[0] += _token;
         else
             TLOG(_____LOGGER::Warning, kFn, "Warning, function", ArgOr(run.args, 1), "without return type");
-        PARSER_DEBUG(kFn, "Parsing function", ArgOr(run.args, 1));
+        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
         const bool native = !run.args[0].empty() && run.args[0][0] == '!';
         _createFunction(!native);
         return;
@@ -125,7 +124,7 @@ void Parser2::_functionHeaderRule() {
 void Parser2::_shortFunctionHeaderRule() {
     ParseRun& run = *_run;
     if (_token == ")"sv) {
-        PARSER_DEBUG(kFn, "Parsing function", ArgOr(run.args, 1));
+        TLOG(_____LOGGER::Debug, kFn, "Parsing function", ArgOr(run.args, 1));
         _createFunction(true);
         return;
     }
@@ -197,7 +196,7 @@ void Parser2::_globalsRule() {
     TokenHandlerState& st = _state;
     if (_token == "endglobals"sv) {
         _add(KindOperation, false, {"N"});
-        PARSER_DEBUG(kFn, "End parsing globals");
+        TLOG(_____LOGGER::Debug, kFn, "End parsing globals");
         run.PopBlock();
         run.args.clear();
         st.inGlobalBrackets = false;
@@ -236,7 +235,7 @@ void Parser2::_definesRule() {
     ParseRun& run = *_run;
     if (_token == "enddefine"sv || _token == "}"sv) {
         _add(KindOperation, false, {"N"});
-        PARSER_DEBUG(kFn, "End parsing defines");
+        TLOG(_____LOGGER::Debug, kFn, "End parsing defines");
         run.args.clear();
         run.PopBlock();
         return;

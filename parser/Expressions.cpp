@@ -10,7 +10,6 @@
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -70,7 +69,7 @@ void Parser2::_identifierRule() {
     }
     // A prefix "++" or "--" is waiting for its variable.
     _reinit(_last, {UnaryKey(_current), _token, st.pendingOperator});
-    PARSER_DEBUG(kFn, "Adding pre-increment", st.pendingOperator, _token);
+    TLOG(_____LOGGER::Debug, kFn, "Adding pre-increment", st.pendingOperator, _token);
     st.pendingOperator.clear();
 }
 
@@ -121,7 +120,7 @@ void Parser2::_incrementRule() {
     TokenHandlerState& st = _state;
     if (IsOpType(_current->GetLastSubnode(), OpType::Id)) {
         _reinit(_last, {UnaryKey(_current), _run->prevToken, _token});
-        PARSER_DEBUG(kFn, "Adding post-increment", _run->prevToken, _token);
+        TLOG(_____LOGGER::Debug, kFn, "Adding post-increment", _run->prevToken, _token);
         return;
     }
     _startStatement();
@@ -146,7 +145,7 @@ void Parser2::_openParenRule() {
     _reinit(_last, {"c", _run->prevToken});  // the identifier becomes a call
     _current = _last;
     _run->PushBlock(BlockState::CallArguments);
-    PARSER_DEBUG(kFn, "Pushing node", NodeTypeName(_current));
+    TLOG(_____LOGGER::Debug, kFn, "Pushing node", NodeTypeName(_current));
     st.argumentCounts.push_back(0);
 }
 

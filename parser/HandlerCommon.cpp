@@ -32,7 +32,10 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
     if (tokenObserver) tokenObserver(_token, cls);
     _setColumn();
 
-    st.kind = run.inString ? TokenKind::Literal : _classifyToken(_token);
+    // The lexer's shape of the token saves the classifier a scan.
+    const bool identifierShaped =
+        run.shapeValid && run.shape.identifier && run.shape.length == _token.size();
+    st.kind = run.inString ? TokenKind::Literal : _classifyToken(_token, identifierShaped);
     if (!run.inString && st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
@@ -149,7 +152,7 @@ void Parser2::_commentAtTopLevel() {
 void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
     if (_token != "evaluate"sv && _token != "."sv) {
-        _run->prevToken.swap(_token);
+        _run->prevToken = _token;
         if (st.kind != TokenKind::None) {
             st.prevKind = st.kind;
             if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)

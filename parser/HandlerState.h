@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "nodes/Node.h"
+#include "nodes/ShortText.h"
 #include "parser/CharClasses.h"
 #include "parser/ParserTypes.h"
 
@@ -108,7 +109,7 @@ struct ParseRun {
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
     Args args;
-    std::string prevToken;
+    ShortText prevToken;  // short nearly always: kept without a heap block
     std::vector<BlockState> blockStates{BlockState::TopLevel};
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape

@@ -19,7 +19,6 @@
 #include <cstring>
 
 #include "parser/Parser2.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -83,11 +82,6 @@ std::size_t Parser2::_appendRun(const unsigned char* data, std::size_t from, std
     _token.append(reinterpret_cast<const char*>(data) + from, to - from);
     _run->shapeValid = false;
     return to - 1;
-}
-
-void Parser2::_setColumn() {
-    std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
-    _column = column - _columnAdjust;
 }
 
 void Parser2::_resetShape() {
@@ -178,7 +172,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             _lineStart = i;
             _lineStartBeforeFile = false;
             _columnAdjust = 0;
-            PARSER_DEBUG("cJass::Parser2::Parse", "Parsing line", _line);
+            TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
         }
 
         if (run.inString) {

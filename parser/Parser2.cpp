@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "app/Settings.h"
+#include "nodes/OperationObject.h"
 #include "platform/Platform.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -39,8 +39,7 @@ Parser2::Parser2()
       _root(this),
       _current(&_root),
       _last(&_root),
-      _strictMode(g_Settings.StrictMode),
-      _debugLog(_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) {}
+      _strictMode(g_Settings.StrictMode) {}
 
 Parser2::~Parser2() = default;
 
@@ -66,7 +65,6 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _typeNameSet.clear();
     _typeNameShapes.fill(0);
 
-    _debugLog = _____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug);
     const std::int64_t total = CountLines(_content);
     _filePath = path;
     _line = 1;
@@ -78,7 +76,7 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _run = &run;
     _handleToken(CharClass::None, true);
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
-    PARSER_DEBUG("cJass::Parser2::Parse", "Parsing line", "1");
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
 
     try {
         _runLexer(progress, static_cast<std::int32_t>(total));
@@ -96,31 +94,55 @@ Node* Parser2::_addNode(int kind, Args& args, bool push) {
     NodePtr node = CreateNode(kind, _current, this);
     if (!args.empty()) node->InitData(args);
     args.clear();
-    _current->AddSubnode(node);
-    _last = node.get();
+    return _attach(std::move(node), push);
+}
+
+// Steps 3 to 6 of _addNode: the new node becomes the last subnode of the
+// current node, and with push the current node itself.
+Node* Parser2::_attach(NodePtr node, bool push) {
+    Node* added = node.get();
+    _current->AddSubnode(std::move(node));
+    _last = added;
     if (push) {
-        PARSER_DEBUG("cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
+        TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
         _current = _last;
     }
     return _last;
 }
 
+// Operations, by far the most nodes, take their key and texts directly;
+// other nodes get their argument list built in a list that is reused.
 Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view> texts) {
+    if (kind == KindOperation && !std::empty(texts) && texts.size() <= 3) {
+        std::shared_ptr<OperationObject> node = CreateOperation(_current, this);
+        _initOperation(*node, texts);
+        return _attach(std::move(node), push);
+    }
     _scratch.clear();
     for (std::string_view text : texts) _scratch.emplace_back(text);
     return _addNode(kind, _scratch, push);
 }
 
 void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts) {
+    if (node->GetKind() == KindOperation && !std::empty(texts) && texts.size() <= 3) {
+        _initOperation(*static_cast<OperationObject*>(node), texts);
+        return;
+    }
     _scratch.clear();
     for (std::string_view text : texts) _scratch.emplace_back(text);
     node->InitData(_scratch);
     _scratch.clear();
 }
 
+// What InitData does with a list of one to three texts.
+void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
+    const std::string_view* text = texts.begin();
+    node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());
+}
+
 void Parser2::_pop() {
     if (Node* parent = _current->GetParent()) {
-        PARSER_DEBUG("cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
+        TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
         _current = parent;
     } else {
         TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!");
@@ -131,12 +153,6 @@ void Parser2::_addTypeName(const std::string& name) {
     _typeNames.push_back(name);
     _typeNameSet.insert(name);
     if (!name.empty()) _typeNameShapes[static_cast<unsigned char>(name[0])] |= std::uint64_t{1} << (name.size() % 64);
-}
-
-bool Parser2::_isTypeName(std::string_view name) const {
-    if (name.empty()) return _typeNameSet.count(name) != 0;
-    if (!(_typeNameShapes[static_cast<unsigned char>(name[0])] >> (name.size() % 64) & 1)) return false;
-    return _typeNameSet.find(name) != _typeNameSet.end();
 }
 
 }  // namespace cJass

@@ -22,11 +22,14 @@
 #include <vector>
 
 #include "nodes/RootNode.h"
+#include "nodes/TextSet.h"
 #include "parser/HandlerState.h"
 #include "parser/ParserTypes.h"
 #include "support/OutputInterface.h"
 
 namespace cJass {
+
+class OperationObject;
 
 class Parser2 : public OutputInterface {
 public:
@@ -53,6 +56,9 @@ public:
 
     // The kind of a token; consults the type names declared in this file.
     TokenKind _classifyToken(std::string_view token) const;
+    // The same, told by the lexer that the token is known to have the shape
+    // of an identifier (it is then one unless it is a word of its own).
+    TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).
@@ -74,6 +80,8 @@ private:
     // reused, so adding a node allocates no list.
     Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
     void _reinit(Node* node, std::initializer_list<std::string_view> texts);
+    Node* _attach(NodePtr node, bool push);
+    void _initOperation(OperationObject& node, std::initializer_list<std::string_view> texts);
 
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
@@ -83,7 +91,11 @@ private:
     void _flush();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
-    void _setColumn();
+    // The column of the byte being handled (called for every token).
+    void _setColumn() {
+        const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
+        _column = column - _columnAdjust;
+    }
     void _resetShape();
 
     // Handler entry and common steps (HandlerCommon.cpp).
@@ -91,7 +103,12 @@ private:
     void _commentAtTopLevel();
     void _finishToken();
     void _addTypeName(const std::string& name);
-    bool _isTypeName(std::string_view name) const;
+    // Quick refusal inline: most tokens asked about are no declared type.
+    bool _isTypeName(std::string_view name) const {
+        if (!name.empty() && !(_typeNameShapes[static_cast<unsigned char>(name[0])] >> (name.size() % 64) & 1))
+            return false;
+        return _typeNameSet.find(name) != _typeNameSet.end();
+    }
 
     // Top-level declarations (Declarations.cpp).
     void _topLevelRules();
@@ -155,11 +172,7 @@ private:
     Args _scratch;
     // Lookup side of _typeNames (heterogeneous, so a token is looked up
     // without being copied).
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_set<std::string, TextHash, std::equal_to<>> _typeNameSet;
+    TextSet _typeNameSet;
     // Quick refusal before the set is asked: bit (length % 64) of the entry
     // for a name's first byte is set for every declared name.
     std::array<std::uint64_t, 256> _typeNameShapes{};
@@ -169,7 +182,6 @@ private:
     std::size_t _lineStart = 0;
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
-    bool _debugLog = false;  // whether Debug entries are logged (PARSER_DEBUG)
 };
 
 // The one parser object of the process.

@@ -11,7 +11,6 @@
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -124,11 +123,11 @@ void Parser2::_blockEnd() {
             throw std::runtime_error("Top node must be function or method, but it is not!");
         st.currentFunction = nullptr;
         st.staticSeen = false;
-        PARSER_DEBUG(kFn, "End parsing function");
+        TLOG(_____LOGGER::Debug, kFn, "End parsing function");
     } else if (st.inClass && depth == 2) {
         st.currentFunction = nullptr;
         st.staticSeen = false;
-        PARSER_DEBUG(kFn, "End parsing method");
+        TLOG(_____LOGGER::Debug, kFn, "End parsing method");
     }
     _pop();
     st.PopFrame();

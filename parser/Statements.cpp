@@ -12,7 +12,6 @@
 #include "nodes/LuaExpressions.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
-#include "parser/ParserLog.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -249,7 +248,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::Constant:
         case TokenKind::Native:
         case TokenKind::Type:
-            PARSER_DEBUG(kFn, "Ignoring", _token);
+            TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token);
             break;
         case TokenKind::Takes:
         case TokenKind::Returns:

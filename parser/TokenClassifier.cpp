@@ -5,6 +5,7 @@
 // names declared in the file are a hash set. Literal and identifier shapes
 // are direct byte tests.
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "parser/CharClasses.h"
@@ -72,7 +73,7 @@ constexpr Word kWords[] = {
 constexpr std::size_t kLongestWord = 18;  // "terraindeformation"
 
 // Length, first, second and last byte: enough to spread the fixed words.
-std::uint32_t HashText(std::string_view text) {
+constexpr std::uint32_t HashText(std::string_view text) {
     const std::size_t n = text.size();
     const std::uint32_t first = static_cast<unsigned char>(text[0]);
     const std::uint32_t second = n > 1 ? static_cast<unsigned char>(text[1]) : 0;
@@ -80,10 +81,10 @@ std::uint32_t HashText(std::string_view text) {
     return ((static_cast<std::uint32_t>(n) * 31u + first) * 131u + second * 7u + last * 17u) * 2654435761u >> 7;
 }
 
-// Open addressing over a power-of-two table, filled once.
+// Open addressing over a power-of-two table, built by the compiler.
 class WordTable {
 public:
-    WordTable() {
+    constexpr WordTable() {
         for (std::string_view word : kTypeWords) Insert(word, TokenKind::TypeName);
         for (const Word& word : kWords) Insert(word.text, word.kind);
     }
@@ -93,8 +94,8 @@ public:
         if (text.size() > kLongestWord) return false;
         for (std::uint32_t i = HashText(text) & kMask;; i = (i + 1) & kMask) {
             const Slot& slot = slots_[i];
-            if (!slot.used) return false;
-            if (slot.text == text) {
+            if (slot.length == 0) return false;
+            if (slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
                 kind = slot.kind;
                 return true;
             }
@@ -104,28 +105,26 @@ public:
 private:
     static constexpr std::uint32_t kSize = 512, kMask = kSize - 1;
     struct Slot {
-        std::string_view text;
+        const char* text = nullptr;
+        std::uint8_t length = 0;  // 0: free
         TokenKind kind = TokenKind::None;
-        bool used = false;
     };
 
-    void Insert(std::string_view text, TokenKind kind) {
+    constexpr void Insert(std::string_view text, TokenKind kind) {
         for (std::uint32_t i = HashText(text) & kMask;; i = (i + 1) & kMask) {
-            if (!slots_[i].used) {
-                slots_[i] = Slot{text, kind, true};
+            if (slots_[i].length == 0) {
+                slots_[i] = Slot{text.data(), static_cast<std::uint8_t>(text.size()), kind};
                 return;
             }
-            if (slots_[i].text == text) return;  // "int" is listed twice; the first entry decides
+            // "int" is listed twice; the first entry decides.
+            if (std::string_view(slots_[i].text, slots_[i].length) == text) return;
         }
     }
 
     std::array<Slot, kSize> slots_{};
 };
 
-const WordTable& Words() {
-    static const WordTable table;
-    return table;
-}
+constexpr WordTable kWordTable;
 
 bool IsDecimal(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsHex(unsigned char c) { return HasBits(c, chartable::kHex); }
@@ -168,14 +167,17 @@ bool IsLiteralText(std::string_view t) {
 // the other fixed words, comments, literals, identifiers. A token that
 // starts like an identifier can be none of comment or literal, so it skips
 // those tests.
-TokenKind Parser2::_classifyToken(std::string_view t) const {
+TokenKind Parser2::_classifyToken(std::string_view t) const { return _classifyToken(t, false); }
+
+TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) const {
     if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
     if (t == ";"sv) return TokenKind::Semicolon;
     TokenKind fixed = TokenKind::None;
-    const bool isWord = Words().Find(t, fixed);
+    const bool isWord = kWordTable.Find(t, fixed);
     if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
     if (_isTypeName(t)) return TokenKind::TypeName;
     if (isWord) return fixed;
+    if (identifierShaped) return TokenKind::Identifier;
     if (HasBits(static_cast<unsigned char>(t[0]), chartable::kIdentStart))
         return IsIdentifierText(t) ? TokenKind::Identifier : TokenKind::None;
     if (t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*')) return TokenKind::Comment;

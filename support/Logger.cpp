@@ -1,10 +1,13 @@
+// The logger's entry text and the writing of a finished entry as one line
+// with its time stamp, source, function and level.
 #include "support/Logger.h"
 
 #include <ctime>
 
 namespace _____LOGGER {
 
-Logger::Logger() : OutputInterface(NewLineCRLF, ModeCreate) {}
+// Pieces of an entry go to the entry text, never to the file directly.
+Logger::Logger() : OutputInterface(NewLineCRLF, ModeCreate) { RouteEveryPieceThroughWrite(); }
 
 bool Logger::Open(const std::string& fileName) {
     logFileName_ = fileName;
@@ -115,25 +118,6 @@ void Logger::End() {
         OutputInterface::Write(out);
     }
     entryText_.clear();
-}
-
-Logger& GlobalLogger() {
-    static Logger logger;
-    return logger;
-}
-
-std::recursive_mutex& EntryLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-LogEntry::LogEntry(std::string_view sourcePath, std::string_view function, int line, int level)
-    : logger_(GlobalLogger()), lock_(EntryLock()), enabled_(logger_.Wants(level)) {
-    if (enabled_) logger_.Begin(sourcePath, function, line, level);
-}
-
-LogEntry::~LogEntry() {
-    if (enabled_) logger_.End();
 }
 
 }  // namespace _____LOGGER

@@ -69,8 +69,17 @@ private:
     std::string line_buffer_;
 };
 
-Logger& GlobalLogger();
-std::recursive_mutex& EntryLock();
+// The one logger and its entry lock, made on first use (so before main).
+// Inline, because every log statement asks for them, also the many that
+// log nothing.
+inline Logger& GlobalLogger() {
+    static Logger logger;
+    return logger;
+}
+inline std::recursive_mutex& EntryLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 const char* LevelName(int level);
 
@@ -79,8 +88,14 @@ const char* LevelName(int level);
 // unwinds through the statement.
 class LogEntry {
 public:
-    LogEntry(std::string_view sourcePath, std::string_view function, int line, int level);
-    ~LogEntry();
+    // Entries below the minimum level only take and release the lock.
+    LogEntry(std::string_view sourcePath, std::string_view function, int line, int level)
+        : logger_(GlobalLogger()), lock_(EntryLock()), enabled_(logger_.Wants(level)) {
+        if (enabled_) logger_.Begin(sourcePath, function, line, level);
+    }
+    ~LogEntry() {
+        if (enabled_) logger_.End();
+    }
     LogEntry(const LogEntry&) = delete;
     LogEntry& operator=(const LogEntry&) = delete;
 

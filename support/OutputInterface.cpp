@@ -1,10 +1,14 @@
+// The output sink: where each piece of text goes by the target kind, how a
+// file is opened by the open mode (or atomically, through a temporary file),
+// and the pending block in which a file's text is gathered when it is not
+// written through.
 #include "support/OutputInterface.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr std::size_t kFlushThreshold = 1 << 20;
+constexpr std::size_t kBlockSize = 1 << 20;
 
 const char* NewLineText(int type) {
     switch (type) {
@@ -49,15 +53,35 @@ void OutputInterface::WriteToFile(std::string_view text) {
         if (!platform::WriteAll(*file_, text.data(), text.size())) writeFailed_ = true;
         return;
     }
-    pending_.append(text);
-    if (pending_.size() >= kFlushThreshold) FlushPending();
+    Gather(text);
+}
+
+// Adds the text to the pending block; a full block goes to the file first,
+// and a text larger than a whole block goes straight after it.
+void OutputInterface::Gather(std::string_view text) {
+    if (!block_) {
+        block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        blockUsed_ = block_.get();
+        blockEnd_ = blockUsed_ + kBlockSize;
+        UpdateDirect();
+    }
+    if (text.size() > static_cast<std::size_t>(blockEnd_ - blockUsed_)) {
+        FlushPending();
+        if (text.size() > kBlockSize) {
+            if (!platform::WriteAll(*file_, text.data(), text.size())) writeFailed_ = true;
+            return;
+        }
+    }
+    std::memcpy(blockUsed_, text.data(), text.size());
+    blockUsed_ += text.size();
 }
 
 bool OutputInterface::FlushPending() {
-    if (!pending_.empty() && file_) {
-        if (!platform::WriteAll(*file_, pending_.data(), pending_.size())) writeFailed_ = true;
+    const std::size_t pending = static_cast<std::size_t>(blockUsed_ - block_.get());
+    if (pending > 0 && file_) {
+        if (!platform::WriteAll(*file_, block_.get(), pending)) writeFailed_ = true;
     }
-    pending_.clear();
+    blockUsed_ = block_.get();
     return !writeFailed_;
 }
 
@@ -79,6 +103,7 @@ void OutputInterface::OpenWithRule(const std::string& path, const std::string& n
     }
     file_ = platform::OpenForWriting(path, rule, writeThrough_);
     if (!file_) throw CannotOpen(nameInErrors);
+    UpdateDirect();
 }
 
 void OutputInterface::OpenFile(const std::string& path) {
@@ -116,6 +141,7 @@ void OutputInterface::CommitFile() {
     atomicTemp_.clear();
     atomicTarget_.clear();
     file_.reset();
+    UpdateDirect();
     if (!ok) {
         writeFailed_ = false;
         if (!temp.empty()) platform::RemoveFile(temp);
@@ -130,8 +156,9 @@ void OutputInterface::CommitFile() {
 
 void OutputInterface::ReleaseFile() {
     if (atomicTemp_.empty()) FlushPending();
-    else pending_.clear();
+    else blockUsed_ = block_.get();  // an unfinished atomic write is dropped
     file_.reset();
+    UpdateDirect();
     if (!atomicTemp_.empty()) platform::RemoveFile(atomicTemp_);
     atomicTemp_.clear();
     atomicTarget_.clear();

@@ -3,6 +3,7 @@
 // and how to open its file.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,18 @@ public:
 
     virtual void Write(std::string_view text);
 
+    // The same as Write, for the many small pieces of Lua text: when the
+    // text is only being gathered for a file, the piece is copied into the
+    // pending block right here, without the virtual call.
+    void Put(std::string_view text) {
+        if (direct_ && text.size() <= static_cast<std::size_t>(blockEnd_ - blockUsed_)) {
+            std::memcpy(blockUsed_, text.data(), text.size());
+            blockUsed_ += text.size();
+            return;
+        }
+        Write(text);
+    }
+
     OutputInterface& operator<<(std::string_view text) {
         Write(text);
         return *this;
@@ -37,7 +50,10 @@ public:
     std::string GetNewLine() const { return newline_; }
     const std::string& NewLine() const { return newline_; }
 
-    void SetWriteThrough(bool on) { writeThrough_ = on; }
+    void SetWriteThrough(bool on) {
+        writeThrough_ = on;
+        UpdateDirect();
+    }
     bool WriteThrough() const { return writeThrough_; }
 
     // Points the sink at a file by the open mode. Raises
@@ -59,16 +75,30 @@ public:
 
     bool HasFile() const { return static_cast<bool>(file_); }
 
-    void SetKind(int kind) { kind_ = kind; }
+    void SetKind(int kind) {
+        kind_ = kind;
+        UpdateDirect();
+    }
     int GetKind() const { return kind_; }
     void SetTargetString(std::string* target) { target_ = target; }
 
 protected:
     void WriteToFile(std::string_view text);
+    // For sinks that override Write: every piece, Put included, then goes
+    // through their Write.
+    void RouteEveryPieceThroughWrite() {
+        directAllowed_ = false;
+        UpdateDirect();
+    }
 
 private:
     void OpenWithRule(const std::string& path, const std::string& nameInErrors);
     bool FlushPending();
+    void Gather(std::string_view text);
+    // Put copies pieces itself exactly when Write would only gather them.
+    void UpdateDirect() {
+        direct_ = directAllowed_ && kind_ == KindFile && file_ && !writeThrough_ && block_;
+    }
 
     int kind_ = KindFile;
     std::shared_ptr<WinHandle> file_;
@@ -77,9 +107,14 @@ private:
     int openMode_ = ModeCreate;
     bool writeThrough_ = true;
 
-    // Without write-through the text is gathered and reaches the file in
-    // large blocks; with write-through every Write is one system call.
-    std::string pending_;
+    // Without write-through the text is gathered in one block and reaches
+    // the file a block at a time; with write-through every Write is one
+    // system call. The block is made at the first such open and kept.
+    std::unique_ptr<char[]> block_;
+    char* blockUsed_ = nullptr;  // end of the pending text
+    char* blockEnd_ = nullptr;
+    bool direct_ = false;
+    bool directAllowed_ = true;
     bool writeFailed_ = false;
     std::string atomicTemp_;    // temporary file of an atomic open, if any
     std::string atomicTarget_;  // where it goes on commit

@@ -135,3 +135,25 @@ TEST(OutputSink, AtomicOpenErrorNamesTheTarget) {
 }
 
 }  // namespace
+
+// Pieces handed over with Put land in the file exactly as with Write, in
+// order, whatever their size against the sink's block.
+TEST(OutputSink, GatheredPiecesReachTheFileInOrder) {
+    TempDir dir;
+    std::string expected;
+    {
+        OutputInterface sink(1, OutputInterface::ModeCreate);
+        sink.SetWriteThrough(false);
+        sink.OpenFile(dir / "out.lua");
+        const std::string pieces[] = {"a", std::string(700000, 'b'), "c", std::string(1500000, 'd'), "", "e"};
+        for (int round = 0; round < 3; ++round) {
+            for (const std::string& piece : pieces) {
+                if (round % 2 == 0) sink.Put(piece);
+                else sink << piece;
+                expected += piece;
+            }
+        }
+        sink.ReleaseFile();
+    }
+    EXPECT_EQ(TempDir::ReadFile(dir / "out.lua"), expected);
+}

@@ -1,0 +1,117 @@
+// In-process benchmarks of the translator's hot paths, one script in memory:
+// the token classifier on the file's own tokens, the whole parse (lexer and
+// token handler), the Lua writer on a parsed tree, and parse plus write.
+//
+// The script is $TARVELIN_BENCH_INPUT, or else the generated 100,000-line
+// script that bench/run.sh leaves in bench/out/inputs/. Throughput is
+// reported in bytes of script per second. Logging is at LogLevel 3, as in
+// the figures the issue asks for, with no log file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "parser/Parser2.h"
+#include "platform/Platform.h"
+#include "support/Logger.h"
+
+namespace {
+
+std::string InputPath() {
+    if (const char* path = std::getenv("TARVELIN_BENCH_INPUT")) return path;
+    return TARVELIN_SOURCE_DIR "/bench/out/inputs/gen_100000.j";
+}
+
+// The script's bytes, read once.
+const std::string& Script() {
+    static const std::string script = [] {
+        std::string bytes;
+        if (!platform::ReadWholeFile(InputPath(), bytes)) bytes.clear();
+        return bytes;
+    }();
+    return script;
+}
+
+// One parser for the whole program, as in the translator itself.
+cJass::Parser2& Parser() {
+    static cJass::Parser2* parser = [] {
+        _____LOGGER::GlobalLogger().SetMinimumLevel(_____LOGGER::Warning);
+        g_Settings.LogLevel = _____LOGGER::Warning;
+        auto* made = new cJass::Parser2();
+        cJass::g_Parser = made;
+        return made;
+    }();
+    return *parser;
+}
+
+bool HaveScript(benchmark::State& state) {
+    if (!Script().empty()) return true;
+    state.SkipWithError(("no script at " + InputPath() + " (run bench/run.sh, or set TARVELIN_BENCH_INPUT)").c_str());
+    return false;
+}
+
+void SetBytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Script().size()));
+}
+
+// Points the parser's sink at /dev/null without write-through, the way the
+// driver writes a Lua file: collected in memory, written in large blocks.
+void OpenNullSink(cJass::Parser2& parser) {
+    parser.SetWriteThrough(false);
+    parser.OpenFile("/dev/null");
+}
+
+void BM_ClassifyTokens(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    std::vector<std::string> tokens;
+    parser.tokenObserver = [&tokens](std::string_view token, cJass::CharClass) {
+        if (!token.empty()) tokens.emplace_back(token);
+    };
+    parser.ParseContent(Script(), InputPath(), nullptr);
+    parser.tokenObserver = nullptr;
+    for (auto _ : state) {
+        for (const std::string& token : tokens) benchmark::DoNotOptimize(parser._classifyToken(token));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
+}
+BENCHMARK(BM_ClassifyTokens)->Unit(benchmark::kMillisecond);
+
+void BM_Parse(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    for (auto _ : state) parser.ParseContent(Script(), InputPath(), nullptr);
+    SetBytes(state);
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_WriteLua(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    parser.ParseContent(Script(), InputPath(), nullptr);
+    OpenNullSink(parser);
+    for (auto _ : state) parser.Root().ToLua();
+    parser.ReleaseFile();
+    SetBytes(state);
+}
+BENCHMARK(BM_WriteLua)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndWrite(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    for (auto _ : state) {
+        parser.ParseContent(Script(), InputPath(), nullptr);
+        OpenNullSink(parser);
+        parser.Root().ToLua();
+        parser.ReleaseFile();
+    }
+    SetBytes(state);
+}
+BENCHMARK(BM_ParseAndWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,110 @@
+// A text of a node kept in 16 bytes. Almost every text of a script's tree
+// (names, literals, operators) is short, so up to 15 bytes are kept inside
+// the object itself and only longer texts are put on the heap. The tree has
+// hundreds of thousands of these, so the 16 bytes saved against a standard
+// string in each are a good part of the tree's memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace cJass {
+
+class ShortText {
+public:
+    ShortText() noexcept { SetInlineSize(0); }
+    explicit ShortText(std::string_view text) : ShortText() { Assign(text); }
+    ShortText(const ShortText& other) : ShortText(other.View()) {}
+    ShortText& operator=(const ShortText& other) {
+        if (this != &other) Assign(other.View());
+        return *this;
+    }
+    ShortText& operator=(std::string_view text) {
+        Assign(text);
+        return *this;
+    }
+    ~ShortText() { FreeHeap(); }
+
+    std::string_view View() const noexcept {
+        if (!OnHeap()) return std::string_view(bytes_, kInline - static_cast<unsigned char>(bytes_[kInline]));
+        const char* block = HeapBlock();
+        std::size_t size;
+        std::memcpy(&size, block, sizeof size);
+        return std::string_view(block + sizeof size, size);
+    }
+    operator std::string_view() const noexcept { return View(); }
+    bool empty() const noexcept { return View().empty(); }
+
+    void clear() noexcept {
+        FreeHeap();
+        SetInlineSize(0);
+    }
+
+    void Assign(std::string_view text) {
+        if (text.size() <= kInline) {
+            char copy[kInline];  // the text may lie in this object's own heap block
+            CopySmall(copy, text.data(), text.size());
+            FreeHeap();
+            CopySmall(bytes_, copy, text.size());
+            SetInlineSize(text.size());
+            return;
+        }
+        // A longer text: its size, then its bytes, in one heap block.
+        const std::size_t size = text.size();
+        char* block = new char[sizeof size + size];
+        std::memcpy(block, &size, sizeof size);
+        std::memcpy(block + sizeof size, text.data(), size);
+        FreeHeap();
+        std::memcpy(bytes_, &block, sizeof block);
+        bytes_[kInline] = static_cast<char>(kHeapTag);
+    }
+
+private:
+    // The last byte tells the two forms apart: kInline minus the length for
+    // a text kept inside (so a text of 15 bytes ends in a zero byte), or
+    // kHeapTag for a text on the heap, whose block address starts the bytes.
+    static constexpr std::size_t kInline = 15;
+    static constexpr unsigned char kHeapTag = 0xFF;
+
+    // Copies up to 15 bytes with at most four loads and stores, where a
+    // call of memcpy for a few bytes would cost more than the copy.
+    static void CopySmall(char* to, const char* from, std::size_t size) noexcept {
+        if (size >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        } else if (size >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        } else if (size > 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+
+    bool OnHeap() const noexcept { return static_cast<unsigned char>(bytes_[kInline]) == kHeapTag; }
+    void SetInlineSize(std::size_t size) noexcept { bytes_[kInline] = static_cast<char>(kInline - size); }
+    char* HeapBlock() const noexcept {
+        char* block;
+        std::memcpy(&block, bytes_, sizeof block);
+        return block;
+    }
+    void FreeHeap() noexcept {
+        if (OnHeap()) delete[] HeapBlock();
+    }
+
+    alignas(8) char bytes_[kInline + 1];
+};
+
+inline bool operator==(const ShortText& text, std::string_view other) noexcept { return text.View() == other; }
+
+}  // namespace cJass

@@ -40,7 +40,7 @@ void Class::InitData(const Args& args) {
 }
 
 bool Class::IsInstanceName(std::string_view candidate) const {
-    return instanceNameIndex.find(candidate) != instanceNameIndex.end();
+    return instanceNameIndex.contains(candidate);
 }
 
 void Class::AddInstanceName(const std::string& instanceName) {

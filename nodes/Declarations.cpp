@@ -137,7 +137,7 @@ void LocalDeclaration::PutValuesFirst() {
     for (std::size_t index = count; index < subnodes.size(); ++index) newValues.push_back(subnodes[index]);
     names = std::move(newNames);
     arraySizes = std::move(newSizes);
-    subnodes = std::move(newValues);
+    for (std::size_t index = 0; index < newValues.size(); ++index) subnodes[index] = std::move(newValues[index]);
 }
 
 void LocalDeclaration::ToLua() {

@@ -27,7 +27,10 @@ Node* NearestFunction(Node* from) {
     return nullptr;
 }
 
+// The top of the tree that holds the node: its root, which every node of a
+// tree knows; a node outside any tree has to climb to its topmost parent.
 Node* Topmost(Node* from) {
+    if (from && from->Root()) return from->Root();
     Node* top = from;
     while (top && top->GetParent()) top = top->GetParent();
     return top;
@@ -37,8 +40,8 @@ Node* Topmost(Node* from) {
 // The operators of one expression are looked up in writing order, so the
 // search starts where the previous one ended: a long chain of "+" costs
 // linear time, not quadratic. The hint only chooses where to start looking.
-std::size_t PositionInParent(const Node* node, const std::vector<NodePtr>& siblings) {
-    thread_local const std::vector<NodePtr>* hintList = nullptr;
+std::size_t PositionInParent(const Node* node, const SubnodeList& siblings) {
+    thread_local const SubnodeList* hintList = nullptr;
     thread_local std::size_t hintIndex = 0;
     const std::size_t count = siblings.size();
     const std::size_t start = hintList == &siblings && hintIndex < count ? hintIndex : 0;
@@ -81,7 +84,7 @@ LuaNameForm NameForm(const OperationObject* node) {
     if (!static_cast<const Class*>(owner)->IsInstanceName(name)) return LuaNameForm::Plain;
 
     const Node* parent = node->GetParent();
-    const std::vector<NodePtr>& siblings = parent->Subnodes();
+    const SubnodeList& siblings = parent->Subnodes();
     if (siblings.size() <= 2 || siblings[0].get() == node || siblings[1].get() == node)
         return LuaNameForm::ThisMember;
     // Right after a "." the name is already a member of another object.
@@ -124,7 +127,7 @@ bool OperationObject::HasNeighbourStrings() const {
     // The texts of the operands on both sides, for the name lookups below.
     std::string_view collected[2];
     if (owner) {
-        const std::vector<NodePtr>& siblings = owner->Subnodes();
+        const SubnodeList& siblings = owner->Subnodes();
         std::size_t at = PositionInParent(this, siblings);
         if (at > 0 && at < siblings.size()) {
             const Node* before = siblings[at - 1].get();

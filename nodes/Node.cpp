@@ -59,14 +59,16 @@ const std::string* TopLevelName(const Node& child) {
 void Node::AddSubnode(const NodePtr& child) {
     if (!child) return;
     PrepareChild(*child);
-    subnodes.push_back(child);
+    subnodes.push_back(child, ListArena());
 }
 
 void Node::AddSubnode(NodePtr&& child) {
     if (!child) return;
     PrepareChild(*child);
-    subnodes.push_back(std::move(child));
+    subnodes.push_back(std::move(child), ListArena());
 }
+
+NodeArena* Node::ListArena() const { return root ? root->Arena() : nullptr; }
 
 void Node::PrepareChild(Node& child) {
     const int childNesting = nesting + 1;
@@ -114,7 +116,7 @@ NodePtr Node::AtNode(std::size_t index) const {
 
 Node* Node::GetPreviousSibling() const {
     if (!parent) return nullptr;
-    const std::vector<NodePtr>& siblings = parent->subnodes;
+    const SubnodeList& siblings = parent->subnodes;
     for (std::size_t i = 1; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return siblings[i - 1].get();
     return nullptr;

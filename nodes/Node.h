@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nodes/SubnodeList.h"
 #include "support/OutputInterface.h"
 
 namespace cJass {
@@ -26,6 +27,7 @@ enum NodeKind : std::int32_t {
 
 class RootNode;
 class Node;
+class NodeArena;
 using NodePtr = std::shared_ptr<Node>;
 using Args = std::vector<std::string>;
 
@@ -70,7 +72,7 @@ public:
     int Depth() const { return depth; }
     int Nesting() const { return nesting; }
     RootNode* Root() const { return root; }
-    const std::vector<NodePtr>& Subnodes() const { return subnodes; }
+    const SubnodeList& Subnodes() const { return subnodes; }
     OutputInterface* Sink() const { return sink; }
 
     void WriteIndent(int n) const;
@@ -92,7 +94,7 @@ protected:
     // Ordered so that the small fields share one word at the end, where a
     // derived node's own small fields follow them without padding.
     OutputInterface* sink;
-    std::vector<NodePtr> subnodes;
+    SubnodeList subnodes;
     Node* parent;
     RootNode* root = nullptr;
     std::int32_t depth = 0;
@@ -107,6 +109,8 @@ protected:
 private:
     // What both forms of AddSubnode do before the child is appended.
     void PrepareChild(Node& child);
+    // Where this node's subnode list grows: its tree's arena, if any.
+    NodeArena* ListArena() const;
 };
 
 // Makes a node of kinds 2 to 9; any other kind raises

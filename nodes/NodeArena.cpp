@@ -13,8 +13,16 @@ namespace {
 
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kLargestBlock = 32 * 1024 * 1024;
+constexpr std::size_t kSmallestBlock = 64 * 1024;
 
 }  // namespace
+
+void NodeArena::ExpectBytes(std::size_t bytes) noexcept {
+    if (!blocks_.empty()) return;
+    std::size_t size = kSmallestBlock;
+    while (size < bytes && size < kLargestBlock) size *= 2;
+    nextBlockSize_ = size;
+}
 
 NodeArena::~NodeArena() {
     for (void* block : blocks_) std::free(block);

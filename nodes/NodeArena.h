@@ -12,7 +12,9 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,8 +33,35 @@ public:
         return block_ + offset;
     }
 
+    // The tree to be built will need about this many bytes: its first
+    // block is made that large (within limits), so that a large tree sits
+    // on huge pages from its first node and a small one takes little.
+    void ExpectBytes(std::size_t bytes) noexcept;
+
     // One more node lives on this arena (called by its builder thread).
     void Acquire() noexcept { ++made_; }
+
+    // Storage of a subnode list of `capacity` slots (a power of two), in
+    // `bytes` bytes: storage another list left behind, else new. It keeps
+    // the arena alive like a node until it is recycled or released.
+    void* TakeSlots(std::size_t bytes, std::uint32_t capacity) {
+        Acquire();
+        void*& free = freeSlots_[SizeClass(capacity)];
+        if (!free) return Allocate(bytes, alignof(void*));
+        void* storage = free;
+        free = *static_cast<void**>(storage);
+        return storage;
+    }
+    // Storage a growing list left behind, kept for the next list of its
+    // size (called by the builder thread only).
+    void RecycleSlots(void* storage, std::uint32_t capacity) noexcept {
+        void*& free = freeSlots_[SizeClass(capacity)];
+        *static_cast<void**>(storage) = free;
+        free = storage;
+        Release();
+    }
+    // Storage of a list that is gone, from whichever thread.
+    void ReleaseSlots() noexcept { Release(); }
     // A node made from this arena is gone; the last one frees a detached arena.
     void Release() noexcept {
         if (balance_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
@@ -45,6 +74,7 @@ public:
 
 private:
     ~NodeArena();
+    static unsigned SizeClass(std::uint32_t capacity) noexcept { return static_cast<unsigned>(std::countr_zero(capacity)); }
     void* AllocateSlow(std::size_t bytes, std::size_t alignment);
 
     std::vector<void*> blocks_;
@@ -52,6 +82,8 @@ private:
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
     std::size_t nextBlockSize_ = 64 * 1024;
+
+    void* freeSlots_[32] = {};  // per size class, linked through their first word
 
     std::size_t made_ = 0;
     // Until the detach: minus the nodes released so far (so it never reads

@@ -174,7 +174,7 @@ void OperationObject::WriteUnary() {
 // Lua; "do return ... end" keeps the script's (dead) statements after it.
 bool OperationObject::HasLaterStatement() const {
     if (!parent) return false;
-    const std::vector<NodePtr>& siblings = parent->Subnodes();
+    const SubnodeList& siblings = parent->Subnodes();
     for (std::size_t i = siblings.size(); i-- > 0;) {
         const Node* sibling = siblings[i].get();
         if (sibling == this) return false;

@@ -13,7 +13,7 @@ namespace cJass {
 RootNode::RootNode(OutputInterface* sink) : Node(KindRoot, nullptr, sink) { root = this; }
 
 RootNode::~RootNode() {
-    subnodes.clear();  // the nodes go before the arena is let go
+    subnodes.Release();  // the nodes and their list go before the arena is let go
     arena->Detach();
 }
 
@@ -47,15 +47,14 @@ void RootNode::AddIdentifier(const std::string& name) {
     stringIdIndex.insert(name);
 }
 
-bool RootNode::HasIdentifier(std::string_view name) const { return stringIdIndex.find(name) != stringIdIndex.end(); }
+bool RootNode::HasIdentifier(std::string_view name) const { return stringIdIndex.contains(name); }
 
 void RootNode::AddGlobalId(const std::string& name) {
-    AssertGlobalId(name);
-    globalIds.insert(name);
+    if (!globalIds.insert(name)) AssertGlobalId(name);  // reports the clash and throws
 }
 
 void RootNode::AssertGlobalId(const std::string& name) const {
-    if (globalIds.find(name) == globalIds.end()) return;
+    if (!globalIds.contains(name)) return;
     TLOG(_____LOGGER::Warning, "cJass::RootNode::AssertGlobalId", "Redefinition of global identifier", name,
          _____LOGGER::LineBreak{}, "Please, rename it and try again.");
     throw std::runtime_error("RootNode::AddGlobalId: Failed to register global identifier.");
@@ -66,7 +65,7 @@ void RootNode::ReportProgress() const {
 }
 
 void RootNode::Reset() {
-    subnodes.clear();
+    subnodes.Release();  // its storage is in the arena let go below
     globalIds.clear();
     stringIds.clear();
     stringIdIndex.clear();

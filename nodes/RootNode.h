@@ -58,7 +58,7 @@ private:
     std::vector<std::string> stringIds;
     // The same names as stringIds, for constant-time lookups: every
     // identifier of the file asks whether it names a string global.
-    TextSet stringIdIndex;
+    FilteredTextSet stringIdIndex;
     std::int32_t nodesTotal = 1;
     std::int32_t nodesWritten = 0;
     // The total only reaches the progress callback, so without one ToLua

@@ -1,19 +1,103 @@
-// A hash set of texts that is asked with a view, so that looking a name up
-// never copies it into a string first.
+// A set of names, asked with a view so that looking a name up never copies
+// it. Registries of a file are asked far more often than they grow (every
+// identifier and every local is looked up), and mostly for names they do
+// not hold, so the lookup touches one small array: open addressing over
+// slots that keep each name's hash beside the index of the name, which is
+// only read when the hashes agree.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace cJass {
 
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+class TextSet {
+public:
+    TextSet() = default;
+    TextSet(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names) insert(name);
+    }
+
+    bool contains(std::string_view name) const { return Find(name, Hash(name)) != nullptr; }
+
+    // False when the name was there already.
+    bool insert(std::string_view name) {
+        const std::uint32_t hash = Hash(name);
+        if (Find(name, hash)) return false;
+        if ((names_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+        names_.emplace_back(name);
+        Place(hash, static_cast<std::uint32_t>(names_.size()));
+        return true;
+    }
+
+    void clear() {
+        names_.clear();
+        slots_.clear();
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t name = 0;  // index into names_ plus one; 0: free
+    };
+
+    static std::uint32_t Hash(std::string_view name) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    }
+
+    const std::string* Find(std::string_view name, std::uint32_t hash) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.name == 0) return nullptr;
+            if (slot.hash == hash && names_[slot.name - 1] == name) return &names_[slot.name - 1];
+        }
+    }
+
+    void Place(std::uint32_t hash, std::uint32_t name) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i].name != 0) i = (i + 1) & mask;
+        slots_[i] = Slot{hash, name};
+    }
+
+    void Rehash(std::size_t size) {
+        slots_.assign(size, Slot{});
+        for (std::uint32_t i = 0; i < names_.size(); ++i) Place(Hash(names_[i]), i + 1);
+    }
+
+    std::vector<Slot> slots_;  // a power of two, at most half full
+    std::vector<std::string> names_;
 };
 
-using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+// A set that holds few names and is asked about many: a bit per first byte
+// and length refuses most absent names before any hashing.
+class FilteredTextSet {
+public:
+    void insert(std::string_view name) {
+        set_.insert(name);
+        shapes_[First(name)] |= LengthBit(name);
+    }
+    bool contains(std::string_view name) const {
+        return (shapes_[First(name)] & LengthBit(name)) != 0 && set_.contains(name);
+    }
+    void clear() {
+        set_.clear();
+        shapes_.fill(0);
+    }
+
+private:
+    static unsigned char First(std::string_view name) { return name.empty() ? 0 : static_cast<unsigned char>(name[0]); }
+    static std::uint64_t LengthBit(std::string_view name) { return std::uint64_t{1} << (name.size() % 64); }
+
+    TextSet set_;
+    std::array<std::uint64_t, 256> shapes_{};
+};
 
 }  // namespace cJass

@@ -32,6 +32,12 @@ std::int64_t CountLines(const std::string& text) {
     return lines;
 }
 
+// About how many bytes of nodes and subnode lists a byte of script makes
+// (measured: 17 for the generated scripts, 3 to 22 for real maps, less for
+// scripts that are mostly comments). Guessing high costs only address
+// space: memory that is never touched is never given.
+constexpr std::size_t kTreeBytesPerScriptByte = 16;
+
 }  // namespace
 
 Parser2::Parser2()
@@ -61,9 +67,9 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _current = &_root;
     _last = &_root;
     _root.Reset();
+    _root.Arena()->ExpectBytes(_content.size() * kTreeBytesPerScriptByte);
     _typeNames.clear();
     _typeNameSet.clear();
-    _typeNameShapes.fill(0);
 
     const std::int64_t total = CountLines(_content);
     _filePath = path;
@@ -152,7 +158,6 @@ void Parser2::_pop() {
 void Parser2::_addTypeName(const std::string& name) {
     _typeNames.push_back(name);
     _typeNameSet.insert(name);
-    if (!name.empty()) _typeNameShapes[static_cast<unsigned char>(name[0])] |= std::uint64_t{1} << (name.size() % 64);
 }
 
 }  // namespace cJass

@@ -103,12 +103,7 @@ private:
     void _commentAtTopLevel();
     void _finishToken();
     void _addTypeName(const std::string& name);
-    // Quick refusal inline: most tokens asked about are no declared type.
-    bool _isTypeName(std::string_view name) const {
-        if (!name.empty() && !(_typeNameShapes[static_cast<unsigned char>(name[0])] >> (name.size() % 64) & 1))
-            return false;
-        return _typeNameSet.find(name) != _typeNameSet.end();
-    }
+    bool _isTypeName(std::string_view name) const { return _typeNameSet.contains(name); }
 
     // Top-level declarations (Declarations.cpp).
     void _topLevelRules();
@@ -172,10 +167,7 @@ private:
     Args _scratch;
     // Lookup side of _typeNames (heterogeneous, so a token is looked up
     // without being copied).
-    TextSet _typeNameSet;
-    // Quick refusal before the set is asked: bit (length % 64) of the entry
-    // for a name's first byte is set for every declared name.
-    std::array<std::uint64_t, 256> _typeNameShapes{};
+    FilteredTextSet _typeNameSet;
     // Where the current line began, for the column; and the bytes of this
     // line that the lexer skipped without counting (the "/" of "*/").
     std::size_t _pos = 0;  // index of the byte being handled

@@ -4,11 +4,27 @@
 // written through.
 #include "support/OutputInterface.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 20;
+// One huge page: the block is touched whole as soon as a file is longer,
+// and one fault of a huge page costs less than those of its small pages.
+constexpr std::size_t kBlockSize = 2 << 20;
+
+// The pending block, on a huge page where the system offers them.
+char* NewBlock() {
+    void* block = std::aligned_alloc(kBlockSize, kBlockSize);
+    if (!block) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    ::madvise(block, kBlockSize, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(block);
+}
 
 const char* NewLineText(int type) {
     switch (type) {
@@ -60,7 +76,7 @@ void OutputInterface::WriteToFile(std::string_view text) {
 // and a text larger than a whole block goes straight after it.
 void OutputInterface::Gather(std::string_view text) {
     if (!block_) {
-        block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+        block_.reset(NewBlock());
         blockUsed_ = block_.get();
         blockEnd_ = blockUsed_ + kBlockSize;
         UpdateDirect();

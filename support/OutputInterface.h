@@ -3,6 +3,7 @@
 // and how to open its file.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -110,7 +111,10 @@ private:
     // Without write-through the text is gathered in one block and reaches
     // the file a block at a time; with write-through every Write is one
     // system call. The block is made at the first such open and kept.
-    std::unique_ptr<char[]> block_;
+    struct FreeBlock {
+        void operator()(char* block) const { std::free(block); }
+    };
+    std::unique_ptr<char, FreeBlock> block_;
     char* blockUsed_ = nullptr;  // end of the pending text
     char* blockEnd_ = nullptr;
     bool direct_ = false;

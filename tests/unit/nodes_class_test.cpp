@@ -139,7 +139,7 @@ TEST_F(ClassTest, ConstructorMovesToTheFrontAndTheFirstMethodTakesItsPlace) {
                               "\tfunction this.deallocate() this = nil end", "", "\tfunction this.b()", "\tend", "",
                               "\tfunction this.a()", "\tend", "", "", "\tsetmetatable(this, self)",
                               "\tself.__index = self", "\treturn this", "end", "", "function P:s()", "end"}));
-    const std::vector<NodePtr>& order = point.Subnodes();
+    const auto& order = point.Subnodes();
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0].get(), create);
     EXPECT_EQ(order[1].get(), b);

@@ -1,0 +1,60 @@
+// Growing, clearing and releasing the storage of a subnode list.
+#include "nodes/SubnodeList.h"
+
+#include <limits>
+#include <new>
+
+#include "nodes/Node.h"
+#include "nodes/NodeArena.h"
+
+namespace cJass {
+
+namespace {
+
+// Storage is a header holding the owning arena (none for the heap),
+// followed by the slots.
+NodeArena** HeaderOf(NodePtr* slots) { return reinterpret_cast<NodeArena**>(slots) - 1; }
+
+std::size_t StorageBytes(std::uint32_t capacity) { return sizeof(NodeArena*) + capacity * sizeof(NodePtr); }
+
+}  // namespace
+
+void SubnodeList::Grow(NodeArena* arena) {
+    if (capacity_ > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
+    const std::uint32_t capacity = capacity_ == 0 ? 1 : capacity_ * 2;
+    void* storage = arena ? arena->TakeSlots(StorageBytes(capacity), capacity) : ::operator new(StorageBytes(capacity));
+    NodeArena** header = static_cast<NodeArena**>(storage);
+    *header = arena;
+    NodePtr* slots = reinterpret_cast<NodePtr*>(header + 1);
+    for (std::uint32_t i = 0; i < size_; ++i) {
+        new (slots + i) NodePtr(std::move(slots_[i]));
+        slots_[i].~NodePtr();
+    }
+    if (slots_) {
+        // Left behind for the next list of this size when it is of the same
+        // arena (so only the thread that builds that tree touches it).
+        NodeArena* owner = *HeaderOf(slots_);
+        if (!owner) ::operator delete(HeaderOf(slots_));
+        else if (owner == arena) owner->RecycleSlots(HeaderOf(slots_), capacity_);
+        else owner->ReleaseSlots();
+    }
+    slots_ = slots;
+    capacity_ = capacity;
+}
+
+void SubnodeList::clear() {
+    for (std::uint32_t i = 0; i < size_; ++i) slots_[i].~NodePtr();
+    size_ = 0;
+}
+
+void SubnodeList::Release() {
+    clear();
+    if (!slots_) return;
+    NodeArena* owner = *HeaderOf(slots_);
+    if (owner) owner->ReleaseSlots();
+    else ::operator delete(HeaderOf(slots_));
+    slots_ = nullptr;
+    capacity_ = 0;
+}
+
+}  // namespace cJass

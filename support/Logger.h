@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/OutputInterface.h"
+#include "support/RecursiveLock.h"
 
 namespace _____LOGGER {
 
@@ -76,8 +77,8 @@ inline Logger& GlobalLogger() {
     static Logger logger;
     return logger;
 }
-inline std::recursive_mutex& EntryLock() {
-    static std::recursive_mutex lock;
+inline RecursiveLock& EntryLock() {
+    static RecursiveLock lock;
     return lock;
 }
 
@@ -134,7 +135,7 @@ public:
 
 private:
     Logger& logger_;
-    std::unique_lock<std::recursive_mutex> lock_;
+    std::unique_lock<RecursiveLock> lock_;
     bool enabled_;
 };
 

@@ -1,6 +1,8 @@
 // In-process benchmarks of the translator's hot paths, one script in memory:
-// the token classifier on the file's own tokens, the whole parse (lexer and
-// token handler), the Lua writer on a parsed tree, and parse plus write.
+// the lexer alone (with a token handler that only opens comments), the token
+// classifier on the file's own tokens, the token handler alone (fed the
+// tokens a parse handed to it), the whole parse, the Lua writer on a parsed
+// tree, and parse plus write.
 //
 // The script is $TARVELIN_BENCH_INPUT, or else the generated 100,000-line
 // script that bench/run.sh leaves in bench/out/inputs/. Throughput is
@@ -52,6 +54,14 @@ bool HaveScript(benchmark::State& state) {
     return false;
 }
 
+// Frees the tree of the last iteration outside the timing: the program
+// itself never frees a tree before it exits.
+void DropTree(benchmark::State& state, cJass::Parser2& parser) {
+    state.PauseTiming();
+    parser.Root().Reset();
+    state.ResumeTiming();
+}
+
 void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Script().size()));
@@ -64,15 +74,20 @@ void OpenNullSink(cJass::Parser2& parser) {
     parser.OpenFile("/dev/null");
 }
 
+void BM_Lexer(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    for (auto _ : state) parser.LexOnly(Script(), InputPath());
+    SetBytes(state);
+}
+BENCHMARK(BM_Lexer)->Unit(benchmark::kMillisecond);
+
 void BM_ClassifyTokens(benchmark::State& state) {
     if (!HaveScript(state)) return;
     cJass::Parser2& parser = Parser();
     std::vector<std::string> tokens;
-    parser.tokenObserver = [&tokens](std::string_view token, cJass::CharClass) {
-        if (!token.empty()) tokens.emplace_back(token);
-    };
-    parser.ParseContent(Script(), InputPath(), nullptr);
-    parser.tokenObserver = nullptr;
+    for (const auto& token : parser.RecordTokens(Script(), InputPath()))
+        if (!token.text.empty()) tokens.push_back(token.text);
     for (auto _ : state) {
         for (const std::string& token : tokens) benchmark::DoNotOptimize(parser._classifyToken(token));
     }
@@ -80,10 +95,26 @@ void BM_ClassifyTokens(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifyTokens)->Unit(benchmark::kMillisecond);
 
+void BM_TokenHandler(benchmark::State& state) {
+    if (!HaveScript(state)) return;
+    cJass::Parser2& parser = Parser();
+    const std::vector<cJass::Parser2::RecordedToken> tokens = parser.RecordTokens(Script(), InputPath());
+    for (auto _ : state) {
+        DropTree(state, parser);
+        parser.ReplayTokens(tokens, Script(), InputPath());
+    }
+    SetBytes(state);
+    state.counters["tokens"] = static_cast<double>(tokens.size());
+}
+BENCHMARK(BM_TokenHandler)->Unit(benchmark::kMillisecond);
+
 void BM_Parse(benchmark::State& state) {
     if (!HaveScript(state)) return;
     cJass::Parser2& parser = Parser();
-    for (auto _ : state) parser.ParseContent(Script(), InputPath(), nullptr);
+    for (auto _ : state) {
+        DropTree(state, parser);
+        parser.ParseContent(Script(), InputPath(), nullptr);
+    }
     SetBytes(state);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
@@ -103,6 +134,7 @@ void BM_ParseAndWrite(benchmark::State& state) {
     if (!HaveScript(state)) return;
     cJass::Parser2& parser = Parser();
     for (auto _ : state) {
+        DropTree(state, parser);
         parser.ParseContent(Script(), InputPath(), nullptr);
         OpenNullSink(parser);
         parser.Root().ToLua();

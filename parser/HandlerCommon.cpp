@@ -29,7 +29,10 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
         st.Reset();
         return;  // goes on with an empty token of class Other, which ends at once
     }
-    if (tokenObserver) tokenObserver(_token, cls);
+    if (tokenObserver) {
+        tokenObserver(_token, cls);
+        if (_lexOnly) return _openCommentOnly();
+    }
     _setColumn();
 
     // The lexer's shape of the token saves the classifier a scan.

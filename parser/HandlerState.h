@@ -114,6 +114,7 @@ struct ParseRun {
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape
 
+    bool InMode() const { return inString | inBlockComment | inLineComment | inRawCode; }
     BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
     void PushBlock(BlockState state) { blockStates.push_back(state); }
     void PopBlock() {

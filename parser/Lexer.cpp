@@ -68,6 +68,11 @@ constexpr PlainBytes BuildPlainBytes() {
 
 constexpr PlainBytes kPlain = BuildPlainBytes();
 
+// The byte after i, or NUL at the end.
+unsigned char NextByte(const unsigned char* data, std::size_t i, std::size_t size) {
+    return i + 1 < size ? data[i + 1] : 0;
+}
+
 // The end of the run of plain bytes that starts at from.
 std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t size, const std::array<bool, 256>& plain) {
     while (from < size && plain[data[from]]) ++from;
@@ -84,29 +89,9 @@ std::size_t Parser2::_appendRun(const unsigned char* data, std::size_t from, std
     return to - 1;
 }
 
-void Parser2::_resetShape() {
-    _run->shape.Reset();
-    _run->shapeValid = true;
-}
-
-// A byte that the class dispatch adds to the token.
-void Parser2::_append(unsigned char byte) {
-    _token.push_back(static_cast<char>(byte));
-    _run->shape.Append(byte);
-}
-
-// A byte that a mode (string, comment, raw code) adds to its text.
-void Parser2::_appendText(unsigned char byte) {
-    _token.push_back(static_cast<char>(byte));
-    _run->shapeValid = false;
-}
-
-void Parser2::_flush() {
+void Parser2::_flushToken() {
     ParseRun& run = *_run;
-    // An empty token outside strings and line comments means nothing to the
-    // handler: it would return at once.
-    if (_token.empty() && !run.inString && !run.inLineComment) return;
-    const bool inMode = run.inString || run.inLineComment || run.inBlockComment || run.inRawCode;
+    const bool inMode = run.InMode();
     if (!inMode && run.shapeValid && run.shape.operatorRun &&
         (run.shape.length >= 3 || (run.shape.length == 2 && !IsKnownPair(_token[0], _token[1])))) {
         _splitOperatorRun();
@@ -153,6 +138,75 @@ void Parser2::_endLineComment(bool lineEnd) {
     if (lineEnd) _handleToken(CharClass::LineFeed, false);
 }
 
+// A line end: the line and column bookkeeping, and the Debug entry.
+void Parser2::_startLine(std::size_t i) {
+    ++_line;
+    _lineStart = i;
+    _lineStartBeforeFile = false;
+    _columnAdjust = 0;
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+}
+
+// A byte met while a string, block comment, line comment or raw code is
+// open (in that order of precedence). Returns true when the byte goes on to
+// the class dispatch, which only a "*/" after a backslash does; runs of
+// bytes the mode only keeps are taken at once (i moves to their last byte).
+bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd) {
+    ParseRun& run = *_run;
+    const unsigned char c = data[i];
+    if (run.inString) {
+        if (!run.escaped && kPlain.string[c]) {
+            i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.string));
+        } else if (run.escaped) {
+            run.escaped = false;
+            _appendText(c);
+        } else if (c == '\\') {
+            run.escaped = true;
+            _appendText(c);
+        } else if (c == '"') {
+            _flush();
+            run.inString = false;
+            _resetShape();
+        } else {
+            _appendText(c);
+        }
+        return false;
+    }
+    if (run.inBlockComment) {
+        if (kPlain.blockComment[c]) {
+            i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.blockComment));
+            return false;
+        }
+        if (c != '*' || NextByte(data, i, size) != '/') {
+            _appendText(c);
+            return false;
+        }
+        if (i > 0 && ClassifyChar(data[i - 1]) == CharClass::Backslash) return true;  // mode still on
+        _flush();
+        run.inBlockComment = false;
+        _resetShape();
+        ++i;  // the "/" is neither handled nor counted in the column
+        ++_columnAdjust;
+        return false;
+    }
+    if (run.inLineComment) {
+        if (c == '\n' || c == '\r') _endLineComment(lineEnd);
+        else i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
+        return false;
+    }
+    // A raw code.
+    if (c == '\'') {
+        _flush();
+        run.inRawCode = false;
+        _resetShape();
+    } else if (kPlain.rawCode[c]) {
+        i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
+    } else {
+        _appendText(c);
+    }
+    return false;
+}
+
 void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
     ParseRun& run = *_run;
     const unsigned char* data = reinterpret_cast<const unsigned char*>(_content.data());
@@ -164,71 +218,19 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
 
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char c = data[i];
-        const unsigned char next = i + 1 < size ? data[i + 1] : 0;
-        const bool lineEnd = c == '\n' || (c == '\r' && next != '\n');
+        CharClass cls = ClassifyChar(c);
         _pos = i;
-        if (lineEnd) {
-            ++_line;
-            _lineStart = i;
-            _lineStartBeforeFile = false;
-            _columnAdjust = 0;
-            TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+        // A line feed, or a carriage return not followed by one, ends a line.
+        bool lineEnd = false;
+        if (cls == CharClass::LineFeed || cls == CharClass::CarriageReturn) {
+            lineEnd = c == '\n' || NextByte(data, i, size) != '\n';
+            if (lineEnd) {
+                _startLine(i);
+                cls = CharClass::LineFeed;
+            }
         }
+        if (run.InMode() && !_modeByte(data, size, i, lineEnd)) continue;
 
-        if (run.inString) {
-            if (!run.escaped && kPlain.string[c]) {
-                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.string));
-            } else if (run.escaped) {
-                run.escaped = false;
-                _appendText(c);
-            } else if (c == '\\') {
-                run.escaped = true;
-                _appendText(c);
-            } else if (c == '"') {
-                _flush();
-                run.inString = false;
-                _resetShape();
-            } else {
-                _appendText(c);
-            }
-            continue;
-        }
-        if (run.inBlockComment) {
-            if (kPlain.blockComment[c]) {
-                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.blockComment));
-                continue;
-            }
-            if (c != '*' || next != '/') {
-                _appendText(c);
-                continue;
-            }
-            if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::Backslash) {
-                _flush();
-                run.inBlockComment = false;
-                _resetShape();
-                ++i;  // the "/" is neither handled nor counted in the column
-                ++_columnAdjust;
-                continue;
-            }
-            // "*/" after a backslash: the class dispatch below, mode still on.
-        } else if (run.inLineComment) {
-            if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-            else i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
-            continue;
-        } else if (run.inRawCode) {
-            if (c == '\'') {
-                _flush();
-                run.inRawCode = false;
-                _resetShape();
-            } else if (kPlain.rawCode[c]) {
-                i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
-            } else {
-                _appendText(c);
-            }
-            continue;
-        }
-
-        CharClass cls = lineEnd ? CharClass::LineFeed : ClassifyChar(c);
         // Without a progress receiver, the bytes of an identifier, and blanks
         // after the end of a token, are taken a run at a time: byte by byte
         // they would only be appended, or change nothing.
@@ -281,7 +283,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                     // In "/**/" the "*" after "/*" also begins the "*/" that
                     // ends the comment; otherwise the comment would run on to
                     // the next "*/" in the file and swallow the code between.
-                    if (run.inBlockComment && c == '*' && next == '/') {
+                    if (run.inBlockComment && c == '*' && NextByte(data, i, size) == '/') {
                         run.inBlockComment = false;
                         _resetShape();
                         ++i;

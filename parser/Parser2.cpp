@@ -61,6 +61,21 @@ bool Parser2::Parse(const std::string& path, const ProgressCallback& progress) {
 }
 
 void Parser2::ParseContent(std::string content, const std::string& path, const ProgressCallback& progress) {
+    ParseRun run;
+    _startFile(std::move(content), path, run);
+    // The total of lines is only ever shown to a progress receiver.
+    const std::int64_t total = progress ? CountLines(_content) : 0;
+    try {
+        _runLexer(progress, static_cast<std::int32_t>(total));
+    } catch (const std::exception& e) {
+        _failFile(e);
+    }
+    _endFile();
+}
+
+// Steps 3 to 10 of Parse: the content, the reset of the tree and of the
+// handler, and the first log entries; the working state of the call is run.
+void Parser2::_startFile(std::string content, const std::string& path, ParseRun& run) {
     _content = std::move(content);
     _content.push_back('\0');  // ends the last token of a file without a final delimiter
 
@@ -71,29 +86,29 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _typeNames.clear();
     _typeNameSet.clear();
 
-    const std::int64_t total = CountLines(_content);
     _filePath = path;
     _line = 1;
     _column = 1;
     _token.clear();
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing file", path);
 
-    ParseRun run;
     _run = &run;
     _handleToken(CharClass::None, true);
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
     TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
+}
 
-    try {
-        _runLexer(progress, static_cast<std::int32_t>(total));
-    } catch (const std::exception& e) {
-        _run = nullptr;
-        TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _line, ":", _column,
-             ")", ".");
-        throw std::runtime_error(e.what());
-    }
+// An error while the characters were handled: its position, then the error
+// again for the driver.
+[[noreturn]] void Parser2::_failFile(const std::exception& error) {
     _run = nullptr;
-    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing of file ", path, " successfuly done!", _line);
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _line, ":", _column, ")", ".");
+    throw std::runtime_error(error.what());
+}
+
+void Parser2::_endFile() {
+    _run = nullptr;
+    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing of file ", _filePath, " successfuly done!", _line);
 }
 
 Node* Parser2::_addNode(int kind, Args& args, bool push) {

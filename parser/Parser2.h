@@ -64,6 +64,24 @@ public:
     // hands it over, and the delimiter class, None for a plain flush).
     std::function<void(std::string_view token, CharClass cls)> tokenObserver;
 
+    // Benchmarks (Benchmarks.cpp). LexOnly runs the lexer over the content
+    // with a token handler that only opens comments. RecordTokens parses the
+    // content and returns every call of the token handler with the lexer's
+    // state at that moment; ReplayTokens makes those calls again on the
+    // same content, without the lexer.
+    struct RecordedToken {
+        std::string text;
+        CharClass cls;
+        bool inString, inBlockComment, inLineComment, inRawCode;
+        std::uint64_t line;
+        std::size_t pos, lineStart;
+        bool lineStartBeforeFile;
+        std::size_t columnAdjust;
+    };
+    void LexOnly(std::string content, const std::string& path);
+    std::vector<RecordedToken> RecordTokens(std::string content, const std::string& path);
+    void ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path);
+
     std::string _content;
     std::string _token;
     RootNode _root;
@@ -76,6 +94,11 @@ public:
     std::vector<std::string> _typeNames;
 
 private:
+    // The driver's steps around the lexer (Parser2.cpp).
+    void _startFile(std::string content, const std::string& path, ParseRun& run);
+    [[noreturn]] void _failFile(const std::exception& error);
+    void _endFile();
+
     // _addNode and InitData with an argument list built in a list that is
     // reused, so adding a node allocates no list.
     Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
@@ -85,10 +108,25 @@ private:
 
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
-    void _append(unsigned char byte);
-    void _appendText(unsigned char byte);
+    void _startLine(std::size_t i);
+    bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
+    // A byte that the class dispatch adds to the token.
+    void _append(unsigned char byte) {
+        _token.push_back(static_cast<char>(byte));
+        _run->shape.Append(byte);
+    }
+    // A byte that a mode (string, comment, raw code) adds to its text.
+    void _appendText(unsigned char byte) {
+        _token.push_back(static_cast<char>(byte));
+        _run->shapeValid = false;
+    }
     std::size_t _appendRun(const unsigned char* data, std::size_t from, std::size_t to);
-    void _flush();
+    // Hands the token over. An empty token outside strings and line
+    // comments means nothing to the handler, which would return at once.
+    void _flush() {
+        if (!_token.empty() || _run->inString || _run->inLineComment) _flushToken();
+    }
+    void _flushToken();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
     // The column of the byte being handled (called for every token).
@@ -96,7 +134,10 @@ private:
         const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
         _column = column - _columnAdjust;
     }
-    void _resetShape();
+    void _resetShape() {
+        _run->shape.Reset();
+        _run->shapeValid = true;
+    }
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls, bool reset);
@@ -159,6 +200,8 @@ private:
     void _openArgument();
     void _openFirstArgument();
 
+    void _openCommentOnly();
+
     // Position pieces "(", line, ":", column, ")" are logged with messages.
     void _warnAt(const char* message);
 
@@ -174,6 +217,7 @@ private:
     std::size_t _lineStart = 0;
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
+    bool _lexOnly = false;  // LexOnly is running
 };
 
 // The one parser object of the process.

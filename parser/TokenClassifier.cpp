@@ -81,6 +81,28 @@ constexpr std::uint32_t HashText(std::string_view text) {
     return ((static_cast<std::uint32_t>(n) * 31u + first) * 131u + second * 7u + last * 17u) * 2654435761u >> 7;
 }
 
+// Whether n bytes agree, compared in words: the words are short, and a
+// call of memcmp would cost more than the comparison itself.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    if (n >= 4) {
+        std::uint32_t x, y, tailX, tailY;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        std::memcpy(&tailX, a + n - 4, 4);
+        std::memcpy(&tailY, b + n - 4, 4);
+        return x == y && tailX == tailY;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
 // Open addressing over a power-of-two table, built by the compiler.
 class WordTable {
 public:
@@ -95,7 +117,7 @@ public:
         for (std::uint32_t i = HashText(text) & kMask;; i = (i + 1) & kMask) {
             const Slot& slot = slots_[i];
             if (slot.length == 0) return false;
-            if (slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0) {
+            if (slot.length == text.size() && SameBytes(slot.text, text.data(), text.size())) {
                 kind = slot.kind;
                 return true;
             }
@@ -161,6 +183,16 @@ bool IsLiteralText(std::string_view t) {
     return IsQuoted(t, '\'') || IsQuoted(t, '"');
 }
 
+// Rules 7, 8, 12 and 13 for a token that is no word: out of line, so that
+// the common path above stays small.
+[[gnu::noinline]] TokenKind ClassifyShape(std::string_view t) {
+    if (HasBits(static_cast<unsigned char>(t[0]), chartable::kIdentStart))
+        return IsIdentifierText(t) ? TokenKind::Identifier : TokenKind::None;
+    if (t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*')) return TokenKind::Comment;
+    if (IsLiteralText(t)) return TokenKind::Literal;
+    return TokenKind::None;
+}
+
 }  // namespace
 
 // The rules in their order: blanks, ";", type words, declared type names,
@@ -178,11 +210,7 @@ TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) con
     if (_isTypeName(t)) return TokenKind::TypeName;
     if (isWord) return fixed;
     if (identifierShaped) return TokenKind::Identifier;
-    if (HasBits(static_cast<unsigned char>(t[0]), chartable::kIdentStart))
-        return IsIdentifierText(t) ? TokenKind::Identifier : TokenKind::None;
-    if (t.size() >= 2 && t[0] == '/' && (t[1] == '/' || t[1] == '*')) return TokenKind::Comment;
-    if (IsLiteralText(t)) return TokenKind::Literal;
-    return TokenKind::None;
+    return ClassifyShape(t);
 }
 
 }  // namespace cJass

@@ -6,11 +6,21 @@
 # Builds the release program, generates scripts of about 10,000, 100,000 and
 # 1,000,000 lines (bench/gen_script.py, deterministic), translates each RUNS
 # times (default 5) and prints per input: size, lines, median wall time,
-# MB/s (10^6 bytes per second) and peak memory (/usr/bin/time), first with
-# LogLevel=3 and then with the default settings (every entry logged and
-# written through to the disk, which is slow by design: those runs use fewer
-# inputs and repetitions). The real scripts in ../shared/corpus/jass/ are
+# MB/s (10^6 bytes per second) and peak memory (/usr/bin/time, one extra
+# run), first with LogLevel=3 and then with the default settings (every
+# entry logged and written through to the disk, which is slow by design:
+# those runs use fewer inputs and repetitions). The real scripts in ../shared/corpus/jass/ are
 # measured too when that folder exists.
+#
+# Even at LogLevel=3 the log's first line (written before the settings are
+# read) goes through to the disk, which costs a fixed 15 to 25 ms on a slow
+# disk. So the LogLevel=3 table is printed twice: with the working folder
+# (log, settings, Lua output) on the disk, and on /dev/shm (a tmpfs, where
+# that write costs nothing); the difference is the cost of that one line.
+#
+# The in-process benchmarks of the lexer, token handler and writer alone
+# are bench/translate_bench.cpp (built as tarvelin_bench when Google
+# Benchmark is installed).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -33,22 +43,25 @@ if [ ! -d "$folder" ]; then
   python3 "$root/bench/gen_script.py" --folder 1000 100 "$folder"
 fi
 
-# measure CONFIG INPUT RUNS: prints one table row
+# measure CONFIG INPUT RUNS [PLACE]: prints one table row; PLACE "shm" runs
+# in a working folder on /dev/shm instead of the disk
 measure() {
-  local config="$1" input="$2" count="$3"
+  local config="$1" input="$2" count="$3" place="${4:-disk}"
   local dir
-  dir="$(mktemp -d)"
-  if [ "$config" = "quiet" ]; then printf '[Settings]\r\nLogLevel=3\r\n' > "$dir/config.ini"; fi
+  if [ "$place" = "shm" ]; then dir="$(mktemp -d -p /dev/shm)"; config="$config,shm"; else dir="$(mktemp -d)"; fi
+  case "$config" in quiet*) printf '[Settings]\r\nLogLevel=3\r\n' > "$dir/config.ini" ;; esac
   local times=() peak=0
+  local output="$dir/out.lua"
+  [ -d "$input" ] && output="$dir/out"
+  # Timed runs of the program alone (bash's clock, in microseconds), then
+  # one more under /usr/bin/time for the peak memory.
   for ((i = 0; i < count; i++)); do
-    local report
-    local output="$dir/out.lua"
-    [ -d "$input" ] && output="$dir/out"
-    report="$( { cd "$dir" && /usr/bin/time -f '%e %M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1)"
-    times+=("${report% *}")
-    local kb="${report#* }"
-    (( kb > peak )) && peak="$kb"
+    local start="$EPOCHREALTIME"
+    ( cd "$dir" && "$binary" "$input" "$output" >/dev/null )
+    local end="$EPOCHREALTIME"
+    times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')")
   done
+  peak="$( { cd "$dir" && /usr/bin/time -f '%M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1)"
   local median
   median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
   local bytes lines
@@ -61,18 +74,27 @@ measure() {
   fi
   awk -v name="$(basename "$input")" -v b="$bytes" -v l="$lines" -v t="$median" -v kb="$peak" -v c="$config" 'BEGIN {
     mbps = (t > 0) ? b / 1e6 / t : 0
-    printf "%-8s %-48s %10.2f MB %9d lines %8.3f s %9.1f MB/s %8.1f MB peak (%.1fx input)\n",
+    printf "%-10s %-48s %10.2f MB %9d lines %8.3f s %9.1f MB/s %8.1f MB peak (%.1fx input)\n",
            c, name, b / 1e6, l, t, mbps, kb / 1024, kb * 1024 / b
   }'
   rm -rf "$dir"
 }
 
+# quiet_table [PLACE]: the LogLevel=3 rows
+quiet_table() {
+  for lines in 10000 100000 1000000; do measure quiet "$work/inputs/gen_${lines}.j" "$runs" "$@"; done
+  measure quiet "$folder" "$runs" "$@"
+  if [ -d "$root/../shared/corpus/jass" ]; then
+    for input in "$root"/../shared/corpus/jass/*; do measure quiet "$input" "$runs" "$@"; done
+  fi
+}
+
 echo "Tarvelin benchmark: $runs runs per input, median wall time, whole process"
-echo "== LogLevel=3 =="
-for lines in 10000 100000 1000000; do measure quiet "$work/inputs/gen_${lines}.j" "$runs"; done
-measure quiet "$folder" "$runs"
-if [ -d "$root/../shared/corpus/jass" ]; then
-  for input in "$root"/../shared/corpus/jass/*; do measure quiet "$input" "$runs"; done
+echo "== LogLevel=3, working folder on the disk (the log's first line is written through) =="
+quiet_table
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  echo "== LogLevel=3, working folder on /dev/shm (the same without the cost of that disk write) =="
+  quiet_table shm
 fi
 echo "== default settings (LogLevel=0: every entry logged, written through) =="
 measure default "$work/inputs/gen_10000.j" 3

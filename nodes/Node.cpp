@@ -72,6 +72,15 @@ NodeArena* Node::ListArena() const { return root ? root->Arena() : nullptr; }
 
 void Node::PrepareChild(Node& child) {
     const int childNesting = nesting + 1;
+    // The common case in short: a new leaf, below the nesting limit, under
+    // a node that is not the root (which registers names).
+    if (child.subnodes.empty() && kind != KindRoot && childNesting <= kMaxNesting) {
+        if (child.depth == 0) child.depth = depth + 1;
+        child.root = root;
+        child.parent = this;
+        child.nesting = static_cast<std::int16_t>(childNesting);
+        return;
+    }
     if (childNesting > kMaxNesting) ThrowTooDeep();
 
     // A child normally arrives without subnodes (the parser grows the tree in

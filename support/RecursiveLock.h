@@ -1,73 +1,58 @@
 // The lock type of the logger's entry lock: a recursive mutex (the thread
-// that holds it may take it again) whose uncontended take and release are
-// one atomic step each. Every log statement takes it, including the many
-// below the log level that write nothing, so its cost is paid per entry;
-// a waiting thread sleeps on a condition variable.
+// that holds it may take it again). Every log statement takes it, also the
+// many below the log level that write nothing, so its cost is paid per
+// entry: taking it is one atomic step and releasing it a plain store.
+// Waiting is the rare case (two threads logging at once), so a waiting
+// thread yields and then sleeps in short steps instead of being woken,
+// which is what lets the release do without an atomic step.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <mutex>
+#include <thread>
 
 class RecursiveLock {
 public:
     void lock() {
-        const void* me = ThisThread();
-        if (owner_.load(std::memory_order_relaxed) == me) {
-            ++depth_;
-            return;
-        }
-        std::uint32_t expected = kFree;
-        if (!state_.compare_exchange_strong(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed))
-            WaitAndTake();
-        owner_.store(me, std::memory_order_relaxed);
-        depth_ = 1;
+        if (TakeAgain()) return;
+        for (unsigned attempt = 0; !TryTake(); ++attempt) Pause(attempt);
     }
 
-    bool try_lock() {
-        const void* me = ThisThread();
-        if (owner_.load(std::memory_order_relaxed) == me) {
-            ++depth_;
-            return true;
-        }
-        std::uint32_t expected = kFree;
-        if (!state_.compare_exchange_strong(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed))
-            return false;
-        owner_.store(me, std::memory_order_relaxed);
-        depth_ = 1;
-        return true;
-    }
+    bool try_lock() { return TakeAgain() || TryTake(); }
 
     void unlock() {
         if (--depth_ != 0) return;
         owner_.store(nullptr, std::memory_order_relaxed);
-        if (state_.exchange(kFree, std::memory_order_release) == kTakenWithWaiters) WakeOne();
+        taken_.store(false, std::memory_order_release);
     }
 
 private:
-    static constexpr std::uint32_t kFree = 0, kTaken = 1, kTakenWithWaiters = 2;
-
     // A distinct address per thread identifies the owner.
     static const void* ThisThread() {
         static thread_local const char tag = 0;
         return &tag;
     }
 
-    // Marks the lock as having waiters while taking it, so that every
-    // release of a lock someone waited for wakes the next waiter.
-    void WaitAndTake() {
-        std::unique_lock<std::mutex> guard(waitMutex_);
-        while (state_.exchange(kTakenWithWaiters, std::memory_order_acquire) != kFree) wakeUp_.wait(guard);
-    }
-    void WakeOne() {
-        std::lock_guard<std::mutex> guard(waitMutex_);
-        wakeUp_.notify_one();
+    bool TakeAgain() {
+        if (owner_.load(std::memory_order_relaxed) != ThisThread()) return false;
+        ++depth_;
+        return true;
     }
 
-    std::atomic<std::uint32_t> state_{kFree};
+    bool TryTake() {
+        if (taken_.exchange(true, std::memory_order_acquire)) return false;
+        owner_.store(ThisThread(), std::memory_order_relaxed);
+        depth_ = 1;
+        return true;
+    }
+
+    static void Pause(unsigned attempt) {
+        if (attempt < 64) std::this_thread::yield();
+        else std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+
+    std::atomic<bool> taken_{false};
     std::atomic<const void*> owner_{nullptr};
     std::uint32_t depth_ = 0;  // touched only by the owner
-    std::mutex waitMutex_;
-    std::condition_variable wakeUp_;
 };

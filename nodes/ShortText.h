@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/SmallCopy.h"
+
 namespace cJass {
 
 class ShortText {
@@ -44,15 +46,18 @@ public:
     }
 
     void Assign(std::string_view text) {
-        if (text.size() <= kInline) {
-            char copy[kInline];  // the text may lie in this object's own heap block
-            CopySmall(copy, text.data(), text.size());
-            FreeHeap();
-            CopySmall(bytes_, copy, text.size());
-            SetInlineSize(text.size());
-            return;
-        }
-        // A longer text: its size, then its bytes, in one heap block.
+        if (text.size() > kInline) return AssignLong(text);
+        char copy[kInline];  // the text may lie in this object's own heap block
+        CopySmall(copy, text.data(), text.size());
+        if (OnHeap()) FreeHeap();
+        CopySmall(bytes_, copy, text.size());
+        SetInlineSize(text.size());
+    }
+
+private:
+    // A longer text: its size, then its bytes, in one heap block. Out of
+    // line, so that the short case stays small where it is inlined.
+    [[gnu::noinline]] void AssignLong(std::string_view text) {
         const std::size_t size = text.size();
         char* block = new char[sizeof size + size];
         std::memcpy(block, &size, sizeof size);
@@ -62,34 +67,11 @@ public:
         bytes_[kInline] = static_cast<char>(kHeapTag);
     }
 
-private:
     // The last byte tells the two forms apart: kInline minus the length for
     // a text kept inside (so a text of 15 bytes ends in a zero byte), or
     // kHeapTag for a text on the heap, whose block address starts the bytes.
     static constexpr std::size_t kInline = 15;
     static constexpr unsigned char kHeapTag = 0xFF;
-
-    // Copies up to 15 bytes with at most four loads and stores, where a
-    // call of memcpy for a few bytes would cost more than the copy.
-    static void CopySmall(char* to, const char* from, std::size_t size) noexcept {
-        if (size >= 8) {
-            std::uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
-        } else if (size >= 4) {
-            std::uint32_t head, tail;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + size - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + size - 4, &tail, 4);
-        } else if (size > 0) {
-            to[0] = from[0];
-            to[size / 2] = from[size / 2];
-            to[size - 1] = from[size - 1];
-        }
-    }
 
     bool OnHeap() const noexcept { return static_cast<unsigned char>(bytes_[kInline]) == kHeapTag; }
     void SetInlineSize(std::size_t size) noexcept { bytes_[kInline] = static_cast<char>(kInline - size); }

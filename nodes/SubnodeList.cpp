@@ -17,11 +17,16 @@ NodeArena** HeaderOf(NodePtr* slots) { return reinterpret_cast<NodeArena**>(slot
 
 std::size_t StorageBytes(std::uint32_t capacity) { return sizeof(NodeArena*) + capacity * sizeof(NodePtr); }
 
+// Room for two at first: a list that grows past one saves its first move,
+// and the slot a single subnode leaves free costs less than that move
+// (storage left behind is reused by the next list of its size anyway).
+constexpr std::uint32_t kFirstCapacity = 2;
+
 }  // namespace
 
 void SubnodeList::Grow(NodeArena* arena) {
     if (capacity_ > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
-    const std::uint32_t capacity = capacity_ == 0 ? 1 : capacity_ * 2;
+    const std::uint32_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
     void* storage = arena ? arena->TakeSlots(StorageBytes(capacity), capacity) : ::operator new(StorageBytes(capacity));
     NodeArena** header = static_cast<NodeArena**>(storage);
     *header = arena;

@@ -48,6 +48,9 @@ bool IsKnownPair(char a, char b) {
 // Bytes a mode adds to its text without a second look (so they are taken a
 // run at a time): anything but the mode's own end bytes and the line ends,
 // which are counted. Also the bytes that continue an identifier, and blanks.
+// NUL is never plain: the content ends with one, so a run always stops
+// inside the content without a bounds test (a NUL within the text is then
+// taken on its own, with the same effect).
 struct PlainBytes {
     std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, blank{};
 };
@@ -55,11 +58,11 @@ struct PlainBytes {
 constexpr PlainBytes BuildPlainBytes() {
     PlainBytes p;
     for (int c = 0; c < 256; ++c) {
-        const bool lineEnd = c == '\n' || c == '\r';
-        p.string[c] = !lineEnd && c != '"' && c != '\\';
-        p.blockComment[c] = !lineEnd && c != '*';
-        p.lineComment[c] = !lineEnd;
-        p.rawCode[c] = !lineEnd && c != '\'';
+        const bool stops = c == '\n' || c == '\r' || c == 0;  // line ends, and the content's end
+        p.string[c] = !stops && c != '"' && c != '\\';
+        p.blockComment[c] = !stops && c != '*';
+        p.lineComment[c] = !stops;
+        p.rawCode[c] = !stops && c != '\'';
         p.identifierPart[c] = HasBits(static_cast<unsigned char>(c), chartable::kIdentPart);
         p.blank[c] = ClassifyChar(static_cast<unsigned char>(c)) == CharClass::Blank;
     }
@@ -73,9 +76,10 @@ unsigned char NextByte(const unsigned char* data, std::size_t i, std::size_t siz
     return i + 1 < size ? data[i + 1] : 0;
 }
 
-// The end of the run of plain bytes that starts at from.
-std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t size, const std::array<bool, 256>& plain) {
-    while (from < size && plain[data[from]]) ++from;
+// The end of the run of plain bytes that starts at from (at most the
+// content's final NUL; at from == size, the string's own terminator).
+std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t, const std::array<bool, 256>& plain) {
+    while (plain[data[from]]) ++from;
     return from;
 }
 

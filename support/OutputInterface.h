@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "support/SmallCopy.h"
 
 class OutputInterface {
 public:
@@ -36,7 +37,8 @@ public:
     // pending block right here, without the virtual call.
     void Put(std::string_view text) {
         if (direct_ && text.size() <= static_cast<std::size_t>(blockEnd_ - blockUsed_)) {
-            std::memcpy(blockUsed_, text.data(), text.size());
+            if (text.size() <= 16) CopySmall(blockUsed_, text.data(), text.size());
+            else std::memcpy(blockUsed_, text.data(), text.size());
             blockUsed_ += text.size();
             return;
         }

@@ -91,7 +91,7 @@ private:
     bool bodyClosed : 1 = false;
     bool statementForm : 1 = false;
     ShortText text;
-    ShortText operatorText;
+    TinyText operatorText;  // only unary operators and "whilenot" loops have one
 };
 
 // CreateNode for an operation, typed: the parser initialises it directly.

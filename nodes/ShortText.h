@@ -1,10 +1,12 @@
-// A text of a node kept in 16 bytes. Almost every text of a script's tree
-// (names, literals, operators) is short, so up to 15 bytes are kept inside
-// the object itself and only longer texts are put on the heap. The tree has
-// hundreds of thousands of these, so the 16 bytes saved against a standard
-// string in each are a good part of the tree's memory.
+// Texts of a node kept in 16 bytes (ShortText) or 8 (TinyText). Almost
+// every text of a script's tree (names, literals, operators) is short, so
+// up to 15 (or 7) bytes are kept inside the object itself and only longer
+// texts are put on the heap. The tree has hundreds of thousands of these,
+// so the bytes saved against a standard string in each are a good part of
+// the tree's memory.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -88,5 +90,71 @@ private:
 };
 
 inline bool operator==(const ShortText& text, std::string_view other) noexcept { return text.View() == other; }
+
+// The same idea in 8 bytes, for texts that are nearly always a few bytes
+// (an operator such as "++" or "not"): up to 7 bytes inside, longer ones on
+// the heap. The first byte tells the forms apart: odd (twice the length
+// plus one) for a text inside, or the low byte of the heap block's address,
+// which is even as heap blocks are aligned.
+class TinyText {
+public:
+    TinyText() noexcept { SetInline(0); }
+    TinyText(const TinyText& other) : TinyText() { Assign(other.View()); }
+    TinyText& operator=(const TinyText& other) {
+        if (this != &other) Assign(other.View());
+        return *this;
+    }
+    TinyText& operator=(std::string_view text) {
+        Assign(text);
+        return *this;
+    }
+    ~TinyText() { FreeHeap(); }
+
+    std::string_view View() const noexcept {
+        if (!OnHeap()) return std::string_view(bytes_ + 1, static_cast<unsigned char>(bytes_[0]) >> 1);
+        const char* block = HeapBlock();
+        std::size_t size;
+        std::memcpy(&size, block, sizeof size);
+        return std::string_view(block + sizeof size, size);
+    }
+    operator std::string_view() const noexcept { return View(); }
+    bool empty() const noexcept { return View().empty(); }
+
+    void Assign(std::string_view text) {
+        if (text.size() <= kInline) {
+            char copy[kInline];  // the text may lie in this object's own heap block
+            CopySmall(copy, text.data(), text.size());
+            FreeHeap();
+            CopySmall(bytes_ + 1, copy, text.size());
+            SetInline(text.size());
+            return;
+        }
+        const std::size_t size = text.size();
+        char* block = new char[sizeof size + size];
+        std::memcpy(block, &size, sizeof size);
+        std::memcpy(block + sizeof size, text.data(), size);
+        FreeHeap();
+        std::memcpy(bytes_, &block, sizeof block);
+    }
+
+private:
+    static_assert(std::endian::native == std::endian::little, "the first byte of an address is its low byte");
+    static constexpr std::size_t kInline = 7;
+
+    bool OnHeap() const noexcept { return (bytes_[0] & 1) == 0; }
+    void SetInline(std::size_t size) noexcept { bytes_[0] = static_cast<char>(size << 1 | 1); }
+    char* HeapBlock() const noexcept {
+        char* block;
+        std::memcpy(&block, bytes_, sizeof block);
+        return block;
+    }
+    void FreeHeap() noexcept {
+        if (OnHeap()) delete[] HeapBlock();
+    }
+
+    alignas(8) char bytes_[kInline + 1];
+};
+
+inline bool operator==(const TinyText& text, std::string_view other) noexcept { return text.View() == other; }
 
 }  // namespace cJass

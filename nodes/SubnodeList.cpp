@@ -21,12 +21,17 @@ std::size_t StorageBytes(std::uint32_t capacity) { return sizeof(NodeArena*) + c
 // and the slot a single subnode leaves free costs less than that move
 // (storage left behind is reused by the next list of its size anyway).
 constexpr std::uint32_t kFirstCapacity = 2;
+constexpr std::uint32_t kLongestArenaList = 1024;
 
 }  // namespace
 
 void SubnodeList::Grow(NodeArena* arena) {
     if (capacity_ > std::numeric_limits<std::uint32_t>::max() / 2) throw std::bad_alloc();
     const std::uint32_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
+    // Long lists (the file's top level) grow on the heap, which takes back
+    // the storage they leave behind; the arena keeps it for lists of that
+    // size, and there are hardly any.
+    if (capacity > kLongestArenaList) arena = nullptr;
     void* storage = arena ? arena->TakeSlots(StorageBytes(capacity), capacity) : ::operator new(StorageBytes(capacity));
     NodeArena** header = static_cast<NodeArena**>(storage);
     *header = arena;

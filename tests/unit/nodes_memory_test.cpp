@@ -26,6 +26,19 @@ TEST(ShortText, KeepsEveryLengthAroundTheInlineLimit) {
     }
 }
 
+TEST(TinyText, KeepsEveryLengthAroundTheInlineLimit) {
+    const std::string kLengths[] = {"", "+", "++", "not", "abcdefg", "abcdefgh", std::string(100, 'q')};
+    for (const std::string& text : kLengths) {
+        TinyText kept;
+        kept = text;
+        EXPECT_EQ(kept.View(), text) << text.size();
+        TinyText copy = kept;
+        kept = kept.View().substr(kept.View().size() / 2);  // from its own bytes
+        EXPECT_EQ(kept.View(), text.substr(text.size() / 2)) << text.size();
+        EXPECT_EQ(copy.View(), text) << text.size();
+    }
+}
+
 TEST(ShortText, AssignsFromItsOwnBytes) {
     // A view into the text itself, inline and on the heap, long to short.
     const std::string sources[] = {"0123456789", std::string(40, 'y') + "tail"};

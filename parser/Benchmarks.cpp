@@ -57,7 +57,8 @@ std::vector<Parser2::RecordedToken> Parser2::RecordTokens(std::string content, c
 
 void Parser2::ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path) {
     ParseRun run;
-    _startFile(std::move(content), path, run);
+    _content.Adopt(std::move(content));
+    _startFile(path, run);
     try {
         for (const RecordedToken& token : tokens) {
             _token = token.text;

@@ -21,7 +21,7 @@ namespace {
 
 // Lines of a text: one more than its line ends, where a line end is a line
 // feed, or a carriage return not followed by a line feed (old Mac files).
-std::int64_t CountLines(const std::string& text) {
+std::int64_t CountLines(const ScriptText& text) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     std::int64_t lines = 1;
@@ -54,15 +54,19 @@ bool Parser2::Parse(const std::string& path, const ProgressCallback& progress) {
         TLOG(_____LOGGER::Critical, "cJass::Parser2::Parse", "Unable to open file", path);
         return false;
     }
-    std::string content;
-    if (!platform::ReadWholeFile(path, content)) throw std::runtime_error("Unable to open file " + path);
-    ParseContent(std::move(content), path, progress);
+    if (!_content.Read(path)) throw std::runtime_error("Unable to open file " + path);
+    _parseContent(path, progress);
     return true;
 }
 
 void Parser2::ParseContent(std::string content, const std::string& path, const ProgressCallback& progress) {
+    _content.Adopt(std::move(content));
+    _parseContent(path, progress);
+}
+
+void Parser2::_parseContent(const std::string& path, const ProgressCallback& progress) {
     ParseRun run;
-    _startFile(std::move(content), path, run);
+    _startFile(path, run);
     // The total of lines is only ever shown to a progress receiver.
     const std::int64_t total = progress ? CountLines(_content) : 0;
     try {
@@ -73,12 +77,10 @@ void Parser2::ParseContent(std::string content, const std::string& path, const P
     _endFile();
 }
 
-// Steps 3 to 10 of Parse: the content, the reset of the tree and of the
-// handler, and the first log entries; the working state of the call is run.
-void Parser2::_startFile(std::string content, const std::string& path, ParseRun& run) {
-    _content = std::move(content);
-    _content.push_back('\0');  // ends the last token of a file without a final delimiter
-
+// Steps 4 to 10 of Parse, with the content in place: the reset of the
+// tree and of the handler, and the first log entries; the working state of
+// the call is run.
+void Parser2::_startFile(const std::string& path, ParseRun& run) {
     _current = &_root;
     _last = &_root;
     _root.Reset();

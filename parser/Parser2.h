@@ -25,6 +25,7 @@
 #include "nodes/TextSet.h"
 #include "parser/HandlerState.h"
 #include "parser/ParserTypes.h"
+#include "parser/ScriptText.h"
 #include "support/OutputInterface.h"
 
 namespace cJass {
@@ -82,7 +83,7 @@ public:
     std::vector<RecordedToken> RecordTokens(std::string content, const std::string& path);
     void ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path);
 
-    std::string _content;
+    ScriptText _content;  // the file's bytes and a NUL
     std::string _token;
     RootNode _root;
     Node* _current;
@@ -95,7 +96,8 @@ public:
 
 private:
     // The driver's steps around the lexer (Parser2.cpp).
-    void _startFile(std::string content, const std::string& path, ParseRun& run);
+    void _parseContent(const std::string& path, const ProgressCallback& progress);
+    void _startFile(const std::string& path, ParseRun& run);
     [[noreturn]] void _failFile(const std::exception& error);
     void _endFile();
 

@@ -1,0 +1,95 @@
+// Reading a script file into memory of its own, and keeping bytes handed
+// over as a string.
+#include "parser/ScriptText.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace cJass {
+
+namespace {
+
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+
+// Room for at least `bytes`: whole huge pages for a large script.
+char* NewBlock(std::size_t bytes, std::size_t& capacity) {
+    if (bytes < kHugePage) {
+        capacity = bytes;
+        return static_cast<char*>(std::malloc(bytes));
+    }
+    capacity = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* block = std::aligned_alloc(kHugePage, capacity);
+    if (block) ::madvise(block, capacity, MADV_HUGEPAGE);
+    return static_cast<char*>(block);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+void ScriptText::Release() {
+    block_.reset();
+    blockSize_ = 0;
+    std::string().swap(text_);
+}
+
+void ScriptText::Adopt(std::string bytes) {
+    Release();
+    text_ = std::move(bytes);
+    text_.push_back('\0');
+}
+
+bool ScriptText::Read(const std::string& path) {
+    Release();
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return false;
+    struct stat status;
+    const std::size_t expected =
+        ::fstat(file.Get(), &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    std::size_t capacity = 0;
+    std::unique_ptr<char, Free> block(NewBlock(expected + 1, capacity));
+    if (!block) throw std::bad_alloc();
+    std::size_t size = 0;
+    for (;;) {
+        if (size + 1 == capacity) {
+            // The file is longer than it was a moment ago: room for more.
+            std::size_t larger = 0;
+            std::unique_ptr<char, Free> grown(NewBlock(capacity * 2, larger));
+            if (!grown) throw std::bad_alloc();
+            std::memcpy(grown.get(), block.get(), size);
+            block = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t got = ::read(file.Get(), block.get() + size, capacity - 1 - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    block.get()[size] = '\0';
+    block_ = std::move(block);
+    blockSize_ = size + 1;
+    return true;
+}
+
+}  // namespace cJass

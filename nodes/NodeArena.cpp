@@ -2,16 +2,15 @@
 // small, then doubling blocks that ask for huge pages once they are large.
 #include "nodes/NodeArena.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
+
+#include "support/HugePages.h"
 
 namespace cJass {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kLargestBlock = 32 * 1024 * 1024;
 constexpr std::size_t kSmallestBlock = 64 * 1024;
 
@@ -32,13 +31,7 @@ void* NodeArena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
     std::size_t size = nextBlockSize_;
     while (size < bytes + alignment) size *= 2;
     if (nextBlockSize_ < kLargestBlock) nextBlockSize_ *= 2;
-    void* block = nullptr;
-    if (size >= kHugePage) {
-        block = std::aligned_alloc(kHugePage, size);
-        if (block) ::madvise(block, size, MADV_HUGEPAGE);
-    } else {
-        block = std::malloc(size);
-    }
+    void* block = size >= hugepages::kSize ? hugepages::Allocate(size, size) : std::malloc(size);
     if (!block) throw std::bad_alloc();
     blocks_.push_back(block);
     block_ = static_cast<char*>(block);

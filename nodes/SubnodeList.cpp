@@ -1,11 +1,13 @@
 // Growing, clearing and releasing the storage of a subnode list.
 #include "nodes/SubnodeList.h"
 
+#include <cstdlib>
 #include <limits>
 #include <new>
 
 #include "nodes/Node.h"
 #include "nodes/NodeArena.h"
+#include "support/HugePages.h"
 
 namespace cJass {
 
@@ -16,6 +18,16 @@ namespace {
 NodeArena** HeaderOf(NodePtr* slots) { return reinterpret_cast<NodeArena**>(slots) - 1; }
 
 std::size_t StorageBytes(std::uint32_t capacity) { return sizeof(NodeArena*) + capacity * sizeof(NodePtr); }
+
+// Storage off the arena (freed with std::free): a huge page for a long
+// list, as one fault of a huge page costs less than those of a quarter of
+// it in small pages.
+void* HeapStorage(std::size_t bytes) {
+    std::size_t capacity = 0;
+    void* storage = bytes >= hugepages::kSize / 4 ? hugepages::Allocate(bytes, capacity) : std::malloc(bytes);
+    if (!storage) throw std::bad_alloc();
+    return storage;
+}
 
 // Room for two at first: a list that grows past one saves its first move,
 // and the slot a single subnode leaves free costs less than that move
@@ -32,7 +44,7 @@ void SubnodeList::Grow(NodeArena* arena) {
     // the storage they leave behind; the arena keeps it for lists of that
     // size, and there are hardly any.
     if (capacity > kLongestArenaList) arena = nullptr;
-    void* storage = arena ? arena->TakeSlots(StorageBytes(capacity), capacity) : ::operator new(StorageBytes(capacity));
+    void* storage = arena ? arena->TakeSlots(StorageBytes(capacity), capacity) : HeapStorage(StorageBytes(capacity));
     NodeArena** header = static_cast<NodeArena**>(storage);
     *header = arena;
     NodePtr* slots = reinterpret_cast<NodePtr*>(header + 1);
@@ -44,7 +56,7 @@ void SubnodeList::Grow(NodeArena* arena) {
         // Left behind for the next list of this size when it is of the same
         // arena (so only the thread that builds that tree touches it).
         NodeArena* owner = *HeaderOf(slots_);
-        if (!owner) ::operator delete(HeaderOf(slots_));
+        if (!owner) std::free(HeaderOf(slots_));
         else if (owner == arena) owner->RecycleSlots(HeaderOf(slots_), capacity_);
         else owner->ReleaseSlots();
     }
@@ -62,7 +74,7 @@ void SubnodeList::Release() {
     if (!slots_) return;
     NodeArena* owner = *HeaderOf(slots_);
     if (owner) owner->ReleaseSlots();
-    else ::operator delete(HeaderOf(slots_));
+    else std::free(HeaderOf(slots_));
     slots_ = nullptr;
     capacity_ = 0;
 }

@@ -3,7 +3,6 @@
 #include "parser/ScriptText.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,22 +10,17 @@
 #include <cstring>
 #include <new>
 
+#include "support/HugePages.h"
+
 namespace cJass {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
 // Room for at least `bytes`: whole huge pages for a large script.
 char* NewBlock(std::size_t bytes, std::size_t& capacity) {
-    if (bytes < kHugePage) {
-        capacity = bytes;
-        return static_cast<char*>(std::malloc(bytes));
-    }
-    capacity = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* block = std::aligned_alloc(kHugePage, capacity);
-    if (block) ::madvise(block, capacity, MADV_HUGEPAGE);
-    return static_cast<char*>(block);
+    if (bytes >= hugepages::kSize) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
+    capacity = bytes;
+    return static_cast<char*>(std::malloc(bytes));
 }
 
 class FileDescriptor {

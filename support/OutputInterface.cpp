@@ -4,25 +4,22 @@
 // written through.
 #include "support/OutputInterface.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+
+#include "support/HugePages.h"
 
 namespace {
 
 // One huge page: the block is touched whole as soon as a file is longer,
 // and one fault of a huge page costs less than those of its small pages.
-constexpr std::size_t kBlockSize = 2 << 20;
+constexpr std::size_t kBlockSize = hugepages::kSize;
 
-// The pending block, on a huge page where the system offers them.
 char* NewBlock() {
-    void* block = std::aligned_alloc(kBlockSize, kBlockSize);
+    std::size_t capacity = 0;
+    void* block = hugepages::Allocate(kBlockSize, capacity);
     if (!block) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-    ::madvise(block, kBlockSize, MADV_HUGEPAGE);
-#endif
     return static_cast<char*>(block);
 }
 

@@ -58,29 +58,33 @@ const std::string* TopLevelName(const Node& child) {
 
 void Node::AddSubnode(const NodePtr& child) {
     if (!child) return;
-    PrepareChild(*child);
+    if (!AdoptLeaf(*child)) PrepareChild(*child);
     subnodes.push_back(child, ListArena());
 }
 
 void Node::AddSubnode(NodePtr&& child) {
     if (!child) return;
-    PrepareChild(*child);
+    if (!AdoptLeaf(*child)) PrepareChild(*child);
     subnodes.push_back(std::move(child), ListArena());
+}
+
+// The common case in short: a new leaf, below the nesting limit, under a
+// node that is not the root (which registers names). False leaves the
+// child to PrepareChild.
+bool Node::AdoptLeaf(Node& child) {
+    const int childNesting = nesting + 1;
+    if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting) return false;
+    if (child.depth == 0) child.depth = depth + 1;
+    child.root = root;
+    child.parent = this;
+    child.nesting = static_cast<std::int16_t>(childNesting);
+    return true;
 }
 
 NodeArena* Node::ListArena() const { return root ? root->Arena() : nullptr; }
 
 void Node::PrepareChild(Node& child) {
     const int childNesting = nesting + 1;
-    // The common case in short: a new leaf, below the nesting limit, under
-    // a node that is not the root (which registers names).
-    if (child.subnodes.empty() && kind != KindRoot && childNesting <= kMaxNesting) {
-        if (child.depth == 0) child.depth = depth + 1;
-        child.root = root;
-        child.parent = this;
-        child.nesting = static_cast<std::int16_t>(childNesting);
-        return;
-    }
     if (childNesting > kMaxNesting) ThrowTooDeep();
 
     // A child normally arrives without subnodes (the parser grows the tree in

@@ -108,7 +108,8 @@ protected:
 
 private:
     // What both forms of AddSubnode do before the child is appended.
-    void PrepareChild(Node& child);
+    bool AdoptLeaf(Node& child);
+    [[gnu::noinline]] void PrepareChild(Node& child);
     // Where this node's subnode list grows: its tree's arena, if any.
     NodeArena* ListArena() const;
 };

@@ -22,6 +22,21 @@ bool IsDeclarationBlock(BlockState state) {
 
 }  // namespace
 
+// The final step of every call: remember the token and its kind. Inline:
+// every token ends here.
+inline void Parser2::_finishToken() {
+    TokenHandlerState& st = _state;
+    if (_token != "evaluate"sv && _token != "."sv) {
+        _run->prevToken = _token;
+        if (st.kind != TokenKind::None) {
+            st.prevKind = st.kind;
+            if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
+                st.prevSignificantKind = st.kind;
+        }
+    }
+    _token.clear();
+}
+
 void Parser2::_handleToken(CharClass cls, bool reset) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
@@ -152,18 +167,6 @@ void Parser2::_commentAtTopLevel() {
     if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 
-void Parser2::_finishToken() {
-    TokenHandlerState& st = _state;
-    if (_token != "evaluate"sv && _token != "."sv) {
-        _run->prevToken = _token;
-        if (st.kind != TokenKind::None) {
-            st.prevKind = st.kind;
-            if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
-                st.prevSignificantKind = st.kind;
-        }
-    }
-    _token.clear();
-}
 
 void Parser2::_warnAt(const char* message) {
     TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _line, ":", _column, ")");

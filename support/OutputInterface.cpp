@@ -130,6 +130,7 @@ void OutputInterface::OpenFileAtomic(const std::string& target) {
     platform::PathType type = platform::StatPath(real);
     if (type == platform::PathType::Other || type == platform::PathType::Directory) {
         OpenWithRule(real, target);  // devices and pipes are written directly
+        atomicTarget_ = target;      // only to name it in a write error
         return;
     }
     std::string temp = platform::TemporarySibling(real);
@@ -158,8 +159,7 @@ void OutputInterface::CommitFile() {
     if (!ok) {
         writeFailed_ = false;
         if (!temp.empty()) platform::RemoveFile(temp);
-        throw std::runtime_error("OutputInterface::Write: Failed to write " +
-                                 (target.empty() ? std::string("output file") : target) + ".");
+        throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
     }
     if (!temp.empty() && !platform::RenameReplace(temp, target)) {
         platform::RemoveFile(temp);

@@ -149,6 +149,8 @@ TEST(HostileFiles, UnwritableOutputsFailWithTheTargetsName) {
         RunResult full = RunTarvelin(dir.Path(), {"a.j", "/dev/full"});
         EXPECT_EQ(full.exitCode, 1) << "a disk-full write is a failure: " << full.out;
         EXPECT_EQ(full.out.find("Done!"), std::string::npos);
+        EXPECT_NE(full.out.find("Error: OutputInterface::Write: Failed to write /dev/full.\n"), std::string::npos)
+            << full.out;
     }
 }
 

@@ -57,11 +57,11 @@ measure() {
   # one more under /usr/bin/time for the peak memory.
   for ((i = 0; i < count; i++)); do
     local start="$EPOCHREALTIME"
-    ( cd "$dir" && "$binary" "$input" "$output" >/dev/null )
+    ( cd "$dir" && "$binary" "$input" "$output" >/dev/null ) || true  # a script may fail to translate
     local end="$EPOCHREALTIME"
     times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')")
   done
-  peak="$( { cd "$dir" && /usr/bin/time -f '%M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1)"
+  peak="$( { cd "$dir" && /usr/bin/time -f '%M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1 || true)"
   local median
   median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
   local bytes lines

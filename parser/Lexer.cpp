@@ -216,6 +216,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
     const unsigned char* data = reinterpret_cast<const unsigned char*>(_content.data());
     const std::size_t size = _content.size();
     const bool reportProgress = static_cast<bool>(progress);
+    std::uint64_t reportedLine = 0;
     _lineStart = 0;
     _lineStartBeforeFile = true;
     _columnAdjust = 0;
@@ -319,7 +320,12 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 _handleToken(cls, false);
                 break;
         }
-        if (reportProgress) progress(static_cast<std::int32_t>(_line), total);
+        // The receiver hears of each new line; calls that would repeat the
+        // numbers it already has would change nothing it shows.
+        if (reportProgress && _line != reportedLine) {
+            reportedLine = _line;
+            progress(static_cast<std::int32_t>(_line), total);
+        }
     }
     _pos = size ? size - 1 : 0;
     _setColumn();

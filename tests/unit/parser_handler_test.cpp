@@ -94,6 +94,8 @@ TEST_F(ParserDriver, ProgressReportsLinesWithLoneCarriageReturnsCounted) {
     EXPECT_EQ(calls.front(), std::make_pair(1, 4));
     EXPECT_EQ(calls.back(), std::make_pair(4, 4));
     for (const auto& call : calls) EXPECT_EQ(call.second, 4);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}))
+        << "each line is reported once: repeated numbers would change no display";
     EXPECT_EQ(parser->_line, 4u);
     EXPECT_TRUE(Logged("Parsing of file  test.j  successfuly done! 4 "));
 }

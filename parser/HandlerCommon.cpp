@@ -27,7 +27,7 @@ bool IsDeclarationBlock(BlockState state) {
 inline void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
     if (_token != "evaluate"sv && _token != "."sv) {
-        _run->prevToken = _token;
+        _run->prevToken.assign(_token);
         if (st.kind != TokenKind::None) {
             st.prevKind = st.kind;
             if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)

@@ -109,7 +109,7 @@ struct ParseRun {
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
     Args args;
-    ShortText prevToken;  // short nearly always: kept without a heap block
+    std::string prevToken;  // assigned, so that its storage is reused from token to token
     std::vector<BlockState> blockStates{BlockState::TopLevel};
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape

@@ -16,9 +16,11 @@ namespace cJass {
 
 namespace {
 
-// Room for at least `bytes`: whole huge pages for a large script.
+// Room for at least `bytes`: whole huge pages for a script of more than a
+// quarter of one, as one fault of a huge page costs less than those of a
+// quarter of it in small pages.
 char* NewBlock(std::size_t bytes, std::size_t& capacity) {
-    if (bytes >= hugepages::kSize) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
+    if (bytes >= hugepages::kSize / 4) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
     capacity = bytes;
     return static_cast<char*>(std::malloc(bytes));
 }

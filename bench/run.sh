@@ -7,9 +7,10 @@
 # 1,000,000 lines (bench/gen_script.py, deterministic), translates each RUNS
 # times (default 5) and prints per input: size, lines, median wall time,
 # MB/s (10^6 bytes per second) and peak memory (/usr/bin/time, one extra
-# run), first with LogLevel=3 and then with the default settings (every
-# entry logged and written through to the disk, which is slow by design:
-# those runs use fewer inputs and repetitions). The real scripts in ../shared/corpus/jass/ are
+# run; bench/timeit.py times the runs), first with LogLevel=3 and then with
+# the default settings (every entry logged and written through to the disk,
+# which is slow by design: those runs use fewer inputs and repetitions, and
+# take time and memory from the same run). The real scripts in ../shared/corpus/jass/ are
 # measured too when that folder exists.
 #
 # Even at LogLevel=3 the log's first line (written before the settings are
@@ -50,20 +51,26 @@ measure() {
   local dir
   if [ "$place" = "shm" ]; then dir="$(mktemp -d -p /dev/shm)"; config="$config,shm"; else dir="$(mktemp -d)"; fi
   case "$config" in quiet*) printf '[Settings]\r\nLogLevel=3\r\n' > "$dir/config.ini" ;; esac
-  local times=() peak=0
+  local median peak=0
   local output="$dir/out.lua"
   [ -d "$input" ] && output="$dir/out"
-  # Timed runs of the program alone (bash's clock, in microseconds), then
-  # one more under /usr/bin/time for the peak memory.
-  for ((i = 0; i < count; i++)); do
-    local start="$EPOCHREALTIME"
-    ( cd "$dir" && "$binary" "$input" "$output" >/dev/null ) || true  # a script may fail to translate
-    local end="$EPOCHREALTIME"
-    times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')")
-  done
-  peak="$( { cd "$dir" && /usr/bin/time -f '%M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1 || true)"
-  local median
-  median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
+  if [ "$config" = "default" ]; then
+    # Runs of seconds: /usr/bin/time gives both figures in one run.
+    local times=()
+    for ((i = 0; i < count; i++)); do
+      local report
+      report="$( { cd "$dir" && /usr/bin/time -f '%e %M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1 || true)"
+      times+=("${report% *}")
+      local kb="${report#* }"
+      (( kb > peak )) && peak="$kb"
+    done
+    median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}')"
+  else
+    # Timed runs of the program alone, then one more under /usr/bin/time
+    # for the peak memory.
+    median="$(python3 "$root/bench/timeit.py" "$count" "$dir" "$binary" "$input" "$output")"
+    peak="$( { cd "$dir" && /usr/bin/time -f '%M' "$binary" "$input" "$output" >/dev/null; } 2>&1 | tail -1 || true)"
+  fi
   local bytes lines
   if [ -d "$input" ]; then
     bytes="$(cat "$input"/* | wc -c)"

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kLargestBlock = 32 * 1024 * 1024;
 constexpr std::size_t kSmallestBlock = 64 * 1024;
+constexpr std::size_t kSmallestHugeBlock = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -31,7 +32,9 @@ void* NodeArena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
     std::size_t size = nextBlockSize_;
     while (size < bytes + alignment) size *= 2;
     if (nextBlockSize_ < kLargestBlock) nextBlockSize_ *= 2;
-    void* block = size >= hugepages::kSize ? hugepages::Allocate(size, size) : std::malloc(size);
+    // Huge pages for the blocks of a large tree only: a huge page is
+    // touched whole, which a small tree would not fill.
+    void* block = size >= kSmallestHugeBlock ? hugepages::Allocate(size, size) : std::malloc(size);
     if (!block) throw std::bad_alloc();
     blocks_.push_back(block);
     block_ = static_cast<char*>(block);

@@ -16,11 +16,11 @@ namespace cJass {
 
 namespace {
 
-// Room for at least `bytes`: whole huge pages for a script of more than a
-// quarter of one, as one fault of a huge page costs less than those of a
-// quarter of it in small pages.
+// Room for at least `bytes`: whole huge pages for a script of a megabyte
+// or more (one fault of a huge page costs less than those of half of it in
+// small pages, and the memory it may add is a small part of such a run).
 char* NewBlock(std::size_t bytes, std::size_t& capacity) {
-    if (bytes >= hugepages::kSize / 4) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
+    if (bytes >= hugepages::kSize / 2) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
     capacity = bytes;
     return static_cast<char*>(std::malloc(bytes));
 }

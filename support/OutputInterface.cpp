@@ -8,20 +8,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "support/HugePages.h"
 
 namespace {
 
-// One huge page: the block is touched whole as soon as a file is longer,
-// and one fault of a huge page costs less than those of its small pages.
-constexpr std::size_t kBlockSize = hugepages::kSize;
-
-char* NewBlock() {
-    std::size_t capacity = 0;
-    void* block = hugepages::Allocate(kBlockSize, capacity);
-    if (!block) throw std::bad_alloc();
-    return static_cast<char*>(block);
-}
+// The pending block: large enough that a file takes few writes, on small
+// pages so that a short file touches only the little memory it needs.
+constexpr std::size_t kBlockSize = 1024 * 1024;
 
 const char* NewLineText(int type) {
     switch (type) {
@@ -73,7 +65,8 @@ void OutputInterface::WriteToFile(std::string_view text) {
 // and a text larger than a whole block goes straight after it.
 void OutputInterface::Gather(std::string_view text) {
     if (!block_) {
-        block_.reset(NewBlock());
+        block_.reset(static_cast<char*>(std::malloc(kBlockSize)));
+        if (!block_) throw std::bad_alloc();
         blockUsed_ = block_.get();
         blockEnd_ = blockUsed_ + kBlockSize;
         UpdateDirect();

@@ -23,7 +23,8 @@ public:
         for (std::string_view name : names) insert(name);
     }
 
-    bool contains(std::string_view name) const { return Find(name, Hash(name)) != nullptr; }
+    // Out of line: it is asked from hot paths that only need a call.
+    [[gnu::noinline]] bool contains(std::string_view name) const { return Find(name, Hash(name)) != nullptr; }
 
     // False when the name was there already.
     bool insert(std::string_view name) {

@@ -52,6 +52,8 @@ public:
     bool IsInstanceName(std::string_view name) const;
 
 private:
+    void WriteMember(const ClassMember& member, std::string_view commentPrefix, std::string_view prefix,
+                     bool annotations) const;
     void AddInstanceName(const std::string& instanceName);
     // The constructor ("new" or "create") moved to the front, or null.
     Method* TakeConstructorFirst();
@@ -84,7 +86,6 @@ public:
     bool IsStatic() const { return isStatic; }
 
 private:
-    void WriteParamNames() const;
 
     std::string name;
     std::string instanceLocal;

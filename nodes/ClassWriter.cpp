@@ -58,37 +58,14 @@ void Class::WriteMembers(const Method* constructor) const {
     for (std::size_t i = 0; i < staticMembers.size(); ++i) {
         const ClassMember& member = staticMembers[i];
         if (i > 0) PutNewLine();
-        if (!member.isArray && member.value.empty()) {
-            Put("-- ");
-            Put(name);
-            Put(":");
-            Put(member.name);
-        } else {
-            Put(member.name);
-            if (member.isArray) {
-                Put(" = {}");
-            } else {
-                Put(" = ");
-                Put(member.value);
-            }
-        }
-        if (annotations) {
-            Put("\t---@type ");
-            Put(member.type);
-        }
+        WriteMember(member, "-- " + name + ":", "", annotations);
     }
     PutNewLine();
 
     static const std::vector<std::string> kNoParams;
     const std::vector<std::string>& params = constructor ? constructor->Params() : kNoParams;
     if (annotations) {
-        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-            PutNewLine();
-            Put("---@param ");
-            Put(params[i + 1]);
-            Put(" ");
-            Put(params[i]);
-        }
+        PutParamAnnotations(params, -1);
         PutNewLine();
         Put("---@return ");
         Put(name);
@@ -99,10 +76,7 @@ void Class::WriteMembers(const Method* constructor) const {
     Put(":");
     Put(constructor ? std::string_view(constructor->Name()) : std::string_view("create"));
     Put("(");
-    for (std::size_t i = 1; i < params.size(); i += 2) {
-        if (i > 1) Put(", ");
-        Put(params[i]);
-    }
+    PutParamNames(params);
     Put(")");
     PutNewLine();
 
@@ -111,23 +85,7 @@ void Class::WriteMembers(const Method* constructor) const {
     PutNewLine();
     for (const ClassMember& member : instanceMembers) {
         WriteIndent(0);
-        if (!member.isArray && member.value.empty()) {
-            Put("-- this.");
-            Put(member.name);
-        } else {
-            Put("this.");
-            Put(member.name);
-            if (member.isArray) {
-                Put(" = {}");
-            } else {
-                Put(" = ");
-                Put(member.value);
-            }
-        }
-        if (annotations) {
-            Put("\t---@type ");
-            Put(member.type);
-        }
+        WriteMember(member, "-- this.", "this.", annotations);
         PutNewLine();
     }
     PutNewLine();
@@ -156,6 +114,31 @@ void Class::WriteConstructorTail(const Method* constructor) const {
     PutNewLine();
     Put("end");
     PutNewLine();
+}
+
+// One member line: a member without a value is only named in a comment,
+// an array starts as an empty table, anything else gets its value. Static
+// members are globals and instance members fields of this, which only the
+// prefixes tell apart.
+void Class::WriteMember(const ClassMember& member, std::string_view commentPrefix, std::string_view prefix,
+                        bool annotations) const {
+    if (!member.isArray && member.value.empty()) {
+        Put(commentPrefix);
+        Put(member.name);
+    } else {
+        Put(prefix);
+        Put(member.name);
+        if (member.isArray) {
+            Put(" = {}");
+        } else {
+            Put(" = ");
+            Put(member.value);
+        }
+    }
+    if (annotations) {
+        Put("\t---@type ");
+        Put(member.type);
+    }
 }
 
 void Class::ToLua() {
@@ -192,26 +175,12 @@ void Class::ToLua() {
     ReportWritten();
 }
 
-void Method::WriteParamNames() const {
-    for (std::size_t i = 1; i < params.size(); i += 2) {
-        if (i > 1) Put(", ");
-        Put(params[i]);
-    }
-}
-
 void Method::ToLua() {
     const bool annotations = g_Settings.UseEmmyDocAnnotations;
     const bool instance = !isStatic;
     if (annotations) {
         if (!params.empty()) PutNewLine();
-        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-            PutNewLine();
-            if (instance) WriteIndent(1);
-            Put("---@param ");
-            Put(params[i + 1]);
-            Put(" ");
-            Put(params[i]);
-        }
+        PutParamAnnotations(params, instance ? 1 : -1);
         PutNewLine();
         if (instance) WriteIndent(1);
         Put("---@return ");
@@ -229,7 +198,7 @@ void Method::ToLua() {
     }
     Put(name);
     Put("(");
-    WriteParamNames();
+    PutParamNames(params);
     Put(")");
     WriteSubnodes();
     PutNewLine();

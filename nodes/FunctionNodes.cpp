@@ -50,13 +50,7 @@ bool Function::HasIdentifier(std::string_view identifier) const {
 void Function::ToLua() {
     if (g_Settings.UseEmmyDocAnnotations) {
         if (!params.empty()) PutNewLine();
-        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-            PutNewLine();
-            Put("---@param ");
-            Put(params[i + 1]);
-            Put(" ");
-            Put(params[i]);
-        }
+        PutParamAnnotations(params, -1);
         PutNewLine();
         Put("---@return ");
         Put(returnType);
@@ -65,10 +59,7 @@ void Function::ToLua() {
     Put("function ");
     Put(name);
     Put("(");
-    for (std::size_t i = 1; i < params.size(); i += 2) {
-        if (i > 1) Put(", ");
-        Put(params[i]);
-    }
+    PutParamNames(params);
     Put(")");
     if (native) {
         Put(" end\t-- (native)");

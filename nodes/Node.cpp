@@ -153,6 +153,24 @@ void Node::WriteSubnodes() const {
     for (const NodePtr& child : subnodes) child->ToLua();
 }
 
+void Node::PutParamNames(const std::vector<std::string>& params) const {
+    for (std::size_t i = 1; i < params.size(); i += 2) {
+        if (i > 1) Put(", ");
+        Put(params[i]);
+    }
+}
+
+void Node::PutParamAnnotations(const std::vector<std::string>& params, int indent) const {
+    for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+        PutNewLine();
+        if (indent >= 0) WriteIndent(indent);
+        Put("---@param ");
+        Put(params[i + 1]);
+        Put(" ");
+        Put(params[i]);
+    }
+}
+
 void Node::ReportWritten() const {
     if (root) root->NodeWritten();
 }

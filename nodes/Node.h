@@ -84,6 +84,11 @@ protected:
     void Put(std::string_view text) const { sink->Put(text); }
     void PutNewLine() const { sink->Put(sink->NewLine()); }
     void WriteSubnodes() const;
+    // Parameter lists alternate type and name. The names, separated by ", ";
+    // and one "---@param name type" line per parameter, each begun with a
+    // line end and, when indent is not negative, WriteIndent(indent).
+    void PutParamNames(const std::vector<std::string>& params) const;
+    void PutParamAnnotations(const std::vector<std::string>& params, int indent) const;
 
     // Reports this node as written to the root's progress count.
     void ReportWritten() const;

@@ -6,6 +6,7 @@
 // live on the class table.
 #include "app/Settings.h"
 #include "nodes/ClassNodes.h"
+#include "nodes/LuaExpressions.h"
 
 namespace cJass {
 
@@ -117,7 +118,7 @@ void Class::WriteConstructorTail(const Method* constructor) const {
 }
 
 // One member line: a member without a value is only named in a comment,
-// an array starts as an empty table, anything else gets its value. Static
+// an array starts as its type's table, anything else gets its value. Static
 // members are globals and instance members fields of this, which only the
 // prefixes tell apart.
 void Class::WriteMember(const ClassMember& member, std::string_view commentPrefix, std::string_view prefix,
@@ -129,7 +130,8 @@ void Class::WriteMember(const ClassMember& member, std::string_view commentPrefi
         Put(prefix);
         Put(member.name);
         if (member.isArray) {
-            Put(" = {}");
+            Put(" = ");
+            Put(LuaArrayConstructor(member.type));
         } else {
             Put(" = ");
             Put(member.value);

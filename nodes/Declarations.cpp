@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "app/Settings.h"
+#include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
@@ -71,7 +72,8 @@ void GlobalDeclaration::ToLua() {
     PutNewLine();
     if (array) {
         Put(name);
-        Put(" = {}");
+        Put(" = ");
+        Put(LuaArrayConstructor(type));
     } else if (subnodes.empty()) {
         Put("-- ");
         Put(name);
@@ -95,6 +97,7 @@ LocalDeclaration::LocalDeclaration(Node* parent, OutputInterface* sink) : Node(K
 
 void LocalDeclaration::InitData(const Args& args) {
     TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::InitData", "LocalDeclaration::InitData Args:", args);
+    if (!args.empty()) elementType = args[0];
 }
 
 NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::string& arraySize) {
@@ -158,7 +161,7 @@ void LocalDeclaration::ToLua() {
         for (std::size_t i = 0; i < names.size() && HasValue(i); ++i) {
             if (i > 0) Put(", ");
             if (!arraySizes[i].empty())
-                Put("{}");
+                Put(LuaArrayConstructor(elementType));
             else
                 subnodes[i]->ToLua();
         }

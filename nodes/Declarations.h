@@ -43,6 +43,7 @@ private:
     bool HasValue(std::size_t index) const;
     void PutValuesFirst();
 
+    std::string elementType;  // the declared type, shared by all its variables
     std::vector<std::string> names;
     std::vector<std::string> arraySizes;
     bool suppressed = false;

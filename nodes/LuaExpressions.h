@@ -52,6 +52,10 @@ enum class LuaNameForm { Plain, ThisMember, This };
 LuaNameForm NameForm(const OperationObject* node);
 // Writes LuaName(node) to the sink.
 void WriteLuaName(OutputInterface& sink, const OperationObject* node);
+// The Lua table that starts an array of the given element type: JASS reads
+// an unset element of a number, boolean or string array as 0, 0.0, false or
+// "", so those arrays use the game's default-valued table; others are {}.
+std::string_view LuaArrayConstructor(std::string_view elementType);
 // The whole text is one or more decimal digits.
 bool IsDecimalDigits(std::string_view text);
 

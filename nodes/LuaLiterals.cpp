@@ -34,6 +34,14 @@ bool IsPointNumber(std::string_view text) {
 
 }  // namespace
 
+std::string_view LuaArrayConstructor(std::string_view elementType) {
+    if (elementType == "integer" || elementType == "int" || elementType == "long") return "__jarray(0)";
+    if (elementType == "real" || elementType == "float" || elementType == "double") return "__jarray(0.0)";
+    if (elementType == "boolean" || elementType == "bool") return "__jarray(false)";
+    if (elementType == "string") return "__jarray(\"\")";
+    return "{}";
+}
+
 bool IsDecimalDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)

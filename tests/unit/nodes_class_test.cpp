@@ -102,16 +102,16 @@ TEST_F(ClassTest, EveryMemberForm) {
     hero.RegMember({"array", "integer", "pool", ""}, true);
     const std::string annotated =
         "\r\n" + Lines({"---@class  Hero", "Hero = {}", "-- Hero:total\t---@type integer", "rate = 1.5\t---@type real",
-                        "pool = {}\t---@type integer", "", "---@return Hero", "function Hero:create()",
+                        "pool = __jarray(0)\t---@type integer", "", "---@return Hero", "function Hero:create()",
                         "\tlocal this = {}", "\tthis.hp = 100\t---@type integer", "\t-- this.speed\t---@type real",
-                        "\tthis.slots = {}\t---@type integer", "\tthis.vals = {}\t---@type real", "",
+                        "\tthis.slots = __jarray(0)\t---@type integer", "\tthis.vals = __jarray(0.0)\t---@type real", "",
                         "\tfunction this.deallocate() this = nil end", "", "\tsetmetatable(this, self)",
                         "\tself.__index = self", "\treturn this", "end"});
     EXPECT_EQ(Written(root), annotated);
     g_Settings.UseEmmyDocAnnotations = false;
     const std::string plain =
-        "\r\n" + Lines({"Hero = {}", "-- Hero:total", "rate = 1.5", "pool = {}", "function Hero:create()",
-                        "\tlocal this = {}", "\tthis.hp = 100", "\t-- this.speed", "\tthis.slots = {}", "\tthis.vals = {}",
+        "\r\n" + Lines({"Hero = {}", "-- Hero:total", "rate = 1.5", "pool = __jarray(0)", "function Hero:create()",
+                        "\tlocal this = {}", "\tthis.hp = 100", "\t-- this.speed", "\tthis.slots = __jarray(0)", "\tthis.vals = __jarray(0.0)",
                         "", "\tfunction this.deallocate() this = nil end", "", "\tsetmetatable(this, self)",
                         "\tself.__index = self", "\treturn this", "end"});
     EXPECT_EQ(Written(root), plain);

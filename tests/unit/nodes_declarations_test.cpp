@@ -30,14 +30,19 @@ TEST_F(GlobalDeclTest, DeclarationLinesWithAndWithoutAnnotations) {
     };
     const Case cases[] = {
         {{"integer", "x", ""}, {{"C", "5"}}, "\r\nx = 5\t---@type integer\t", "\r\nx = 5\t"},
-        {{"real", "speeds", "array"}, {}, "\r\nspeeds = {}\t---@type real\t", "\r\nspeeds = {}\t"},
+        {{"real", "speeds", "array"}, {}, "\r\nspeeds = __jarray(0.0)\t---@type real\t", "\r\nspeeds = __jarray(0.0)\t"},
         {{"unit", "u", ""}, {}, "\r\n-- u\t---@type unit\t", "\r\n-- u\t"},
         {{"macro_def", "MAX", ""}, {{"C", "10"}}, "\r\nMAX = 10\t---@type integer\t", "\r\nMAX = 10\t"},
-        {{"integer", "a", "array"}, {{"C", "1"}}, "\r\na = {}\t---@type integer\t", "\r\na = {}\t"},
+        {{"integer", "a", "array"}, {{"C", "1"}}, "\r\na = __jarray(0)\t---@type integer\t", "\r\na = __jarray(0)\t"},
         {{"integer", "n", "native, "}, {{"C", "5"}}, "\r\nn = 5\t---@type integer (native) \t", "\r\nn = 5 (native) \t"},
-        {{"integer", "na", "native, array"}, {}, "\r\nna = {}\t---@type integer (native) \t", "\r\nna = {} (native) \t"},
+        {{"integer", "na", "native, array"}, {}, "\r\nna = __jarray(0)\t---@type integer (native) \t", "\r\nna = __jarray(0) (native) \t"},
         {{"real", "k"}, {{"C", "1."}, {"o", "*"}, {"I", "x"}}, "\r\nk = 1. * x\t---@type real\t", "\r\nk = 1. * x\t"},
         {{"integer", "end", ""}, {{"C", "0"}}, "\r\nend_ = 0\t---@type integer\t", "\r\nend_ = 0\t"},
+        // Arrays read unset elements as JASS does; handle arrays stay plain tables.
+        {{"boolean", "used", "array"}, {}, "\r\nused = __jarray(false)\t---@type boolean\t", "\r\nused = __jarray(false)\t"},
+        {{"string", "names", "array"}, {}, "\r\nnames = __jarray(\"\")\t---@type string\t",
+         "\r\nnames = __jarray(\"\")\t"},
+        {{"unit", "heroes", "array"}, {}, "\r\nheroes = {}\t---@type unit\t", "\r\nheroes = {}\t"},
         {{"integer", "r", ""}, {{"C", "'hfoo'"}}, "\r\nr = FourCC('hfoo')\t---@type integer\t",
          "\r\nr = FourCC('hfoo')\t"},
     };
@@ -125,12 +130,12 @@ TEST_F(LocalDeclTest, InitialisedVariablesComeFirst) {
     Var("a");
     Var("b", "5");
     Var("c", nullptr, "8");
-    EXPECT_EQ(Written(node), "\r\n\tlocal b, c, a = 5, {}");
+    EXPECT_EQ(Written(node), "\r\n\tlocal b, c, a = 5, __jarray(0)");
     EXPECT_EQ(local->Names(), (std::vector<std::string>{"b", "c", "a"}));
     EXPECT_EQ(local->ArraySizes(), (std::vector<std::string>{"", "8", ""}));
     EXPECT_EQ(AsOp(node->AtNode(2)).Text(), "a");
     // Written again, the same text.
-    EXPECT_EQ(Written(node), "\r\n\tlocal b, c, a = 5, {}");
+    EXPECT_EQ(Written(node), "\r\n\tlocal b, c, a = 5, __jarray(0)");
 }
 
 TEST_F(LocalDeclTest, ReorderKeepsTheOrderWithinEachGroup) {

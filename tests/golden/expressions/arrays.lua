@@ -1,6 +1,6 @@
 
-data = {}	---@type integer	
-idx = {}	---@type integer	
+data = __jarray(0)	---@type integer	
+idx = __jarray(0)	---@type integer	
 
 
 ---@param i integer

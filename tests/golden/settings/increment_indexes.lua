@@ -1,5 +1,5 @@
 
-data = {}	---@type integer	
+data = __jarray(0)	---@type integer	
 
 
 ---@param i integer

@@ -1,6 +1,6 @@
 
 count = 0	
-speeds = {}	
+speeds = __jarray(0.0)	
 -- u	
 
 function Host(a) end	-- (native)

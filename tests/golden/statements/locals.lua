@@ -3,10 +3,10 @@
 function Locals()
 	local a
 	local b, d, c = 5, b + 1
-	local speeds = {}
+	local speeds = __jarray(0.0)
 	local s = "x"
 	
-	local grid, cells = {}, {}
+	local grid, cells = __jarray(0), __jarray(0)
 	local u = nil
 	a = b
 end

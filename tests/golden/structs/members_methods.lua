@@ -11,9 +11,9 @@ function Unit2:create(px)
 	this.x = 0.	---@type real
 	-- this.y	---@type real
 	this.label = "u"	---@type string
-	this.slots = {}	---@type integer
+	this.slots = __jarray(0)	---@type integer
 	this.hp = 100.0	---@type real
-	this.vals = {}	---@type real
+	this.vals = __jarray(0.0)	---@type real
 
 	function this.deallocate() this = nil end
 

@@ -50,13 +50,16 @@ public:
     const std::vector<ClassMember>& InstanceMembers() const { return instanceMembers; }
     const std::vector<ClassMember>& StaticMembers() const { return staticMembers; }
     bool IsInstanceName(std::string_view name) const;
+    // Moves the constructor ("new" or "create") to the front, where the
+    // writer expects it; done once, before writing.
+    void PutConstructorFirst();
 
 private:
     void WriteMember(const ClassMember& member, std::string_view commentPrefix, std::string_view prefix,
                      bool annotations) const;
     void AddInstanceName(const std::string& instanceName);
-    // The constructor ("new" or "create") moved to the front, or null.
-    Method* TakeConstructorFirst();
+    // The constructor, which the preparation put first; null if none.
+    const Method* Constructor() const;
     void WriteMembers(const Method* constructor) const;
     void WriteConstructorTail(const Method* constructor) const;
 

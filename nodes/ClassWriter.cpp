@@ -40,16 +40,27 @@ public:
 
 }  // namespace
 
-Method* Class::TakeConstructorFirst() {
+namespace {
+
+bool IsConstructor(const Node* node) {
+    if (node->GetKind() != KindMethod) return false;
+    const std::string& methodName = static_cast<const Method*>(node)->Name();
+    return methodName == "new" || methodName == "create";
+}
+
+}  // namespace
+
+void Class::PutConstructorFirst() {
     for (std::size_t i = 0; i < subnodes.size(); ++i) {
-        if (subnodes[i]->GetKind() != KindMethod) continue;
-        const std::string& methodName = static_cast<const Method*>(subnodes[i].get())->Name();
-        if (methodName == "new" || methodName == "create") {
-            std::swap(subnodes[0], subnodes[i]);
-            return static_cast<Method*>(subnodes[0].get());
-        }
+        if (!IsConstructor(subnodes[i].get())) continue;
+        std::swap(subnodes[0], subnodes[i]);
+        return;
     }
-    return nullptr;
+}
+
+const Method* Class::Constructor() const {
+    if (subnodes.empty() || !IsConstructor(subnodes[0].get())) return nullptr;
+    return static_cast<const Method*>(subnodes[0].get());
 }
 
 // Static members on the class table, then the constructor's header, the
@@ -144,7 +155,7 @@ void Class::WriteMember(const ClassMember& member, std::string_view commentPrefi
 }
 
 void Class::ToLua() {
-    const Method* constructor = TakeConstructorFirst();
+    const Method* constructor = Constructor();
     PutNewLine();
     if (g_Settings.UseEmmyDocAnnotations) {
         Put("---@class  ");

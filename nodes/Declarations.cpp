@@ -55,7 +55,9 @@ const char* DefineTypeFor(ConstantClassKind constClass) {
 
 }  // namespace
 
-void GlobalDeclaration::ToLua() {
+// A define takes the type of its value's first literal, so that its
+// annotation, and the string rule of "+", know it.
+void GlobalDeclaration::ResolveDefineType() {
     if (type == "macro_def" && !subnodes.empty()) {
         Node* leaf = this;
         while (leaf->SubnodeCount() > 0) leaf = leaf->AtNode(0).get();
@@ -68,7 +70,9 @@ void GlobalDeclaration::ToLua() {
             }
         }
     }
+}
 
+void GlobalDeclaration::ToLua() {
     PutNewLine();
     if (array) {
         Put(name);
@@ -151,7 +155,6 @@ void LocalDeclaration::ToLua() {
     PutNewLine();
     WriteIndent(0);
     Put("local ");
-    PutValuesFirst();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) Put(", ");
         Put(names[i]);

@@ -16,6 +16,9 @@ public:
 
     const std::string& Type() const { return type; }
     const std::string& Name() const { return name; }
+    // Gives a define ("macro_def") the type of its literal value, if it is
+    // one; done once, before writing.
+    void ResolveDefineType();
     bool IsNative() const { return native; }
     bool IsArray() const { return array; }
 
@@ -38,10 +41,14 @@ public:
     bool IsSuppressed() const { return suppressed; }
     const std::vector<std::string>& Names() const { return names; }
     const std::vector<std::string>& ArraySizes() const { return arraySizes; }
+    const std::string& ElementType() const { return elementType; }
+    // Moves the variables with a value before those without, each group
+    // keeping its order: a Lua value list pairs values with the leading
+    // names. Done once, before writing.
+    void PutValuesFirst();
 
 private:
     bool HasValue(std::size_t index) const;
-    void PutValuesFirst();
 
     std::string elementType;  // the declared type, shared by all its variables
     std::vector<std::string> names;

@@ -18,6 +18,20 @@ namespace {
 // A variable named end is written end_, as end is a Lua keyword.
 std::string_view VariableName(std::string_view name) { return name == "end" ? std::string_view("end_") : name; }
 
+// The decimal text of value + 1 for a text of decimal digits, without
+// leading zeros; exact for any length.
+std::string IncrementDecimal(std::string_view digits) {
+    std::size_t first = digits.find_first_not_of('0');
+    std::string result = first == std::string_view::npos ? std::string() : std::string(digits.substr(first));
+    std::size_t i = result.size();
+    while (i > 0 && result[i - 1] == '9') result[--i] = '0';
+    if (i == 0)
+        result.insert(result.begin(), '1');
+    else
+        ++result[i - 1];
+    return result;
+}
+
 bool IsConstructorMethod(const Node* node) {
     if (!node || node->GetKind() != KindMethod) return false;
     const std::string& name = static_cast<const Method*>(node)->Name();
@@ -62,6 +76,13 @@ bool IsOp(const Node* node, OpType type) {
 }
 
 OperationObject::OperationObject(Node* parent, OutputInterface* sink) : Node(KindOperation, parent, sink) {}
+
+bool OperationObject::MoveConstantIndexUp() {
+    if (GetOpType() != OpType::Constant || indexMovedUp || !IsDecimalDigits(text)) return false;
+    text = IncrementDecimal(text);
+    indexMovedUp = true;
+    return true;
+}
 
 void OperationObject::InitData(const Args& args) {
     if (args.empty() || args.size() > 3) {

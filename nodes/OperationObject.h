@@ -67,6 +67,19 @@ public:
     bool IsCompound() const { return compound; }
     bool IsStatementForm() const { return statementForm; }
 
+    // What the tree preparation found out about an operator (or a compound
+    // assignment): "+" joins strings; "/" divides two integers; and whether
+    // the root keeps an OperandWrap for this node.
+    bool IsConcatenation() const { return concatenation; }
+    void SetConcatenation(bool value) { concatenation = value; }
+    bool IsIntDivision() const { return intDivision; }
+    void MarkIntDivision() { intDivision = true; }
+    void MarkWrapped() { wrapped = true; }
+    // Script arrays count from 0, Lua tables from 1: a constant index of
+    // decimal digits becomes the number one higher, once. False for other
+    // nodes.
+    bool MoveConstantIndexUp();
+
 private:
     void ApplyKey(std::string_view key, std::string_view first, std::string_view second);
     void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
@@ -75,6 +88,10 @@ private:
     void WriteLogic();
     void WriteReturn();
     void WriteCall();
+    void WriteOperator();
+    // The text of the node's OperandWrap, before and after the node.
+    void PutWrapOpenings();
+    void PutWrapClosings();
     // If, Elseif, While and WhileNot: the header, the condition (the first
     // subnode), the text after it, the body, and for loops the closing "end".
     void WriteBlockWithHead(const char* head, const char* afterCondition, const char* warning,
@@ -90,6 +107,10 @@ private:
     bool statementLambda : 1 = false;
     bool bodyClosed : 1 = false;
     bool statementForm : 1 = false;
+    bool concatenation : 1 = false;
+    bool intDivision : 1 = false;
+    bool wrapped : 1 = false;
+    bool indexMovedUp : 1 = false;
     ShortText text;
     TinyText operatorText;  // only unary operators and "whilenot" loops have one
 };

@@ -13,39 +13,19 @@ namespace cJass {
 
 namespace {
 
-// The decimal text of value + 1 for a text of decimal digits, without
-// leading zeros; exact for any length.
-std::string IncrementDecimal(std::string_view digits) {
-    std::size_t first = digits.find_first_not_of('0');
-    std::string result = first == std::string_view::npos ? std::string() : std::string(digits.substr(first));
-    std::size_t i = result.size();
-    while (i > 0 && result[i - 1] == '9') result[--i] = '0';
-    if (i == 0)
-        result.insert(result.begin(), '1');
-    else
-        ++result[i - 1];
-    return result;
-}
-
 bool IsNewLineOp(const Node* node) { return IsOp(node, OpType::NewLine); }
 
 }  // namespace
 
 void OperationObject::ToLua() {
+    if (wrapped) PutWrapOpenings();
     switch (GetOpType()) {
         case OpType::Id:
             WriteLuaName(*sink, this);
             WriteSubnodes();
             break;
         case OpType::Constant: WriteLuaConstant(*sink, text); break;
-        case OpType::Operator: {
-            // Only "+" changes with its neighbours, so only "+" looks at them.
-            LuaOperatorText lua = LuaOperatorPieces(text, text == "+" && HasNeighbourStrings());
-            if (!lua.before.empty()) Put(lua.before);
-            if (!lua.symbol.empty()) Put(lua.symbol);
-            if (!lua.after.empty()) Put(lua.after);
-            break;
-        }
+        case OpType::Operator: WriteOperator(); break;
         case OpType::UnaryOperator: WriteUnary(); break;
         case OpType::NewLine:
             PutNewLine();
@@ -128,7 +108,33 @@ void OperationObject::ToLua() {
             TLOG(_____LOGGER::Warning, "cJass::OperationObject::ToLua", "OperationObject::ToLua: Unsupported OpType.");
             break;
     }
+    if (wrapped) PutWrapClosings();
     ReportWritten();
+}
+
+void OperationObject::PutWrapOpenings() {
+    const OperandWrap* wrap = root ? root->FindWrap(this) : nullptr;
+    if (!wrap) return;
+    if (wrap->paren) Put("(");
+    for (std::uint32_t i = 0; i < wrap->divisions; ++i) Put("__jdiv(");
+}
+
+void OperationObject::PutWrapClosings() {
+    const OperandWrap* wrap = root ? root->FindWrap(this) : nullptr;
+    if (!wrap) return;
+    for (std::uint32_t i = 0; i < wrap->closes; ++i) Put(")");
+}
+
+// An integer division separates the two operands of its "__jdiv(" call.
+void OperationObject::WriteOperator() {
+    if (intDivision) {
+        Put(", ");
+        return;
+    }
+    LuaOperatorText lua = LuaOperatorPieces(text, concatenation);
+    if (!lua.before.empty()) Put(lua.before);
+    if (!lua.symbol.empty()) Put(lua.symbol);
+    if (!lua.after.empty()) Put(lua.after);
 }
 
 void OperationObject::WriteUnary() {
@@ -144,8 +150,15 @@ void OperationObject::WriteUnary() {
     if (compound) {
         writeName();
         Put(" = ");
+        if (intDivision) {
+            Put("__jdiv(");
+            writeName();
+            Put(", ");
+            WriteSubnodes();
+            return;
+        }
         writeName();
-        if (isString) {
+        if (concatenation) {
             Put(" .. ");
         } else {
             Put(" ");
@@ -209,13 +222,6 @@ void OperationObject::WriteCall() {
 
 void OperationObject::WriteIndex() {
     Put("[");
-    // Script arrays count from 0, Lua tables from 1: a literal index moves
-    // up by one unless the setting keeps it.
-    if (!g_Settings.DoNotIncrementArrayIndexConstants && subnodes.size() == 1) {
-        OperationObject* index = AsOperation(subnodes[0].get());
-        if (index && index->GetOpType() == OpType::Constant && IsDecimalDigits(index->text))
-            index->text = IncrementDecimal(index->text);
-    }
     WriteSubnodes();
     Put("]");
 }

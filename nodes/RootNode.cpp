@@ -29,8 +29,19 @@ void RootNode::ToLua() {
     } else {
         ++pendingCounts;
     }
+    // JASS divides integers toward zero and stops the thread on a division by
+    // zero; Lua's "//" floors, so the file gets a helper of its own.
+    if (usesIntDivision) {
+        PutNewLine();
+        Put(kIntDivisionHelper);
+    }
     for (const NodePtr& child : subnodes) child->ToLua();
     NodeWritten();
+}
+
+const OperandWrap* RootNode::FindWrap(const Node* operand) const {
+    auto found = operandWraps.find(operand);
+    return found == operandWraps.end() ? nullptr : &found->second;
 }
 
 void RootNode::CountPending() {
@@ -73,6 +84,7 @@ void RootNode::Reset() {
     nodesWritten = 0;
     pendingCounts = 0;
     progressCallback.reset();
+    ClearPreparation();
     arena->Detach();
     arena = new NodeArena();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "nodes/Node.h"
@@ -14,6 +15,20 @@
 using ProgressCallback = std::function<void(std::int32_t done, std::int32_t total)>;
 
 namespace cJass {
+
+// Text written around an operand of an integer division or of a compound
+// assignment's right side: how many "__jdiv(" open before it, whether a "("
+// opens before those, and how many ")" close after it. Only a few operands
+// of a file have one, so they live beside the tree, not in every node.
+struct OperandWrap {
+    std::uint32_t divisions = 0;
+    std::uint32_t closes = 0;
+    bool paren = false;
+};
+
+// The Lua function that an integer division is written with.
+inline constexpr std::string_view kIntDivisionHelper =
+    "local function __jdiv(a, b) local q = a // b if q < 0 and q * b ~= a then q = q + 1 end return q end";
 
 class RootNode : public Node {
 public:
@@ -47,6 +62,17 @@ public:
     // one (the old one lives on until its last node is gone).
     NodeArena* Arena() const { return arena; }
 
+    // Set while the tree is prepared for writing (see TreePreparation.h).
+    OperandWrap& WrapOf(const Node* operand) { return operandWraps[operand]; }
+    const OperandWrap* FindWrap(const Node* operand) const;
+    void MarkIntDivisionUsed() { usesIntDivision = true; }
+    bool UsesIntDivision() const { return usesIntDivision; }
+    // Forgets what an earlier preparation found, before a new one.
+    void ClearPreparation() {
+        operandWraps.clear();
+        usesIntDivision = false;
+    }
+
 private:
     void ReportProgress() const;
     // The counts ToLua put off, made now.
@@ -66,6 +92,8 @@ private:
     std::int32_t pendingCounts = 0;
     std::shared_ptr<ProgressCallback> progressCallback;
     NodeArena* arena = new NodeArena();
+    std::unordered_map<const Node*, OperandWrap> operandWraps;
+    bool usesIntDivision = false;
 };
 
 }  // namespace cJass

@@ -10,6 +10,7 @@
 
 #include "app/Settings.h"
 #include "nodes/OperationObject.h"
+#include "nodes/TreePreparation.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
 
@@ -74,6 +75,7 @@ void Parser2::_parseContent(const std::string& path, const ProgressCallback& pro
     } catch (const std::exception& e) {
         _failFile(e);
     }
+    PrepareTree(_root);
     _endFile();
 }
 

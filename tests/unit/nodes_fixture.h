@@ -14,6 +14,7 @@
 #include "nodes/FunctionNodes.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
+#include "nodes/TreePreparation.h"
 #include "support/Logger.h"
 
 namespace nodes_test {
@@ -62,7 +63,10 @@ protected:
         return CallStatement(parent.get(), name);
     }
 
+    // The tree is prepared for writing as after a parse; nodes added since
+    // the last write are prepared too.
     std::string Written(Node& node) {
+        cJass::PrepareTree(node.Root() ? *node.Root() : root);
         out.clear();
         node.ToLua();
         return out;

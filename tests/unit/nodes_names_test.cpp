@@ -134,7 +134,8 @@ TEST_F(PlusTest, PlusBecomesConcatenationNextToAString) {
         {{{"I", "s"}, {"o", "+"}, {"I", "n"}}, "s .. n"},
         {{{"I", "n"}, {"o", "+"}, {"I", "s"}}, "n .. s"},
         {{{"I", "n"}, {"o", "+"}, {"C", "\"x\""}}, "n .. \"x\""},
-        {{{"C", "\"x\""}, {"o", "+"}, {"C", "1"}, {"o", "+"}, {"C", "2"}}, "\"x\" .. 1 + 2"},
+        // A chain with a string in it joins strings all along.
+        {{{"C", "\"x\""}, {"o", "+"}, {"C", "1"}, {"o", "+"}, {"C", "2"}}, "\"x\" .. 1 .. 2"},
         {{{"I", "n"}, {"o", "+"}, {"C", "1"}}, "n + 1"},
         {{{"I", "s"}, {"o", "-"}, {"C", "1"}}, "s - 1"},
         {{{"o", "+"}}, " + "},
@@ -184,13 +185,13 @@ TEST_F(PlusTest, IndexedOperandIsLookedUpByTheNameBeforeItsIndexes) {
     }
 }
 
-TEST_F(PlusTest, StringParentMakesEveryPlusAConcatenation) {
+TEST_F(PlusTest, StringParentMakesEveryPlusOfUntypedOperandsAConcatenation) {
     NodePtr wrapper = Op(function, {"W"});
     NodePtr assign = Op(wrapper, {"ue", "s", "+="});
-    Op(assign, {"C", "1"});
+    Op(assign, {"I", "u"});
     Op(assign, {"o", "+"});
-    Op(assign, {"C", "2"});
-    EXPECT_EQ(Written(wrapper), "\r\n\ts = s .. 1 .. 2");
+    Op(assign, {"I", "v"});
+    EXPECT_EQ(Written(wrapper), "\r\n\ts = s .. u .. v");
 }
 
 TEST_F(PlusTest, WithoutARootThePlusStaysAndIsReported) {
@@ -201,6 +202,7 @@ TEST_F(PlusTest, WithoutARootThePlusStaysAndIsReported) {
         node->InitData(args);
         loose->AddSubnode(node);
     }
+    EXPECT_FALSE(AsOp(loose->AtNode(1)).HasNeighbourStrings());
     EXPECT_EQ(Written(loose), "a + b - c");
     EXPECT_EQ(LogEntries(), (std::vector<std::string>{"cJass::OperationObject::HasNeighbourStrings [Critical] "
                                                       "OperationObject::HasNeighbourStrings: Root node not found. "}));

@@ -228,7 +228,11 @@ TEST_F(IndexTest, TheConstantItselfIsRewritten) {
     NodePtr wrapper = Op(function, {"W"});
     NodePtr indexNode = Op(Id(wrapper, "a"), {"n"});
     NodePtr constant = Op(indexNode, {"C", "4"});
-    Written(wrapper);
+    EXPECT_EQ(Written(wrapper), "\r\n\ta[5]");
+    EXPECT_EQ(AsOp(constant).Text(), "5");
+    // Preparing and writing again changes nothing: the writer only reads.
+    EXPECT_EQ(Written(wrapper), "\r\n\ta[5]");
+    root.ToLua();
     EXPECT_EQ(AsOp(constant).Text(), "5");
 }
 

@@ -1,6 +1,7 @@
 // The benchmark entry points of the parser: the token handler fed with the
 // tokens a parse recorded builds the same tree as the parse itself, and the
 // lexer run alone leaves no tree behind and no comment mode on.
+#include "nodes/TreePreparation.h"
 #include "parser_fixture.h"
 
 namespace parser_test {
@@ -24,6 +25,7 @@ TEST_F(BenchHooksTest, ReplayedTokensBuildTheSameTree) {
         lua.clear();
         parser->Root().Reset();
         parser->ReplayTokens(tokens, script, "test.j");
+        cJass::PrepareTree(parser->Root());
         parser->Root().ToLua();
         EXPECT_EQ(lua, parsed) << script;
     }

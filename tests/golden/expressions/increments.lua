@@ -1,4 +1,5 @@
 
+local function __jdiv(a, b) local q = a // b if q < 0 and q * b ~= a then q = q + 1 end return q end
 
 ---@param s string
 ---@return void
@@ -13,6 +14,6 @@ function Inc(s)
 	i = i + 3
 	j = j - 1
 	i = i * 2
-	j = j / 2
+	j = __jdiv(j, 2)
 	s = s .. "!"
 end

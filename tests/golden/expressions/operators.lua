@@ -1,4 +1,5 @@
 
+local function __jdiv(a, b) local q = a // b if q < 0 and q * b ~= a then q = q + 1 end return q end
 
 ---@param a integer
 ---@param b integer
@@ -7,7 +8,7 @@
 function Ops(a, b, c)
 	local r = a ~= b and  not c
 	r = (a <= b) or (a >= b) and c or  not c
-	a = a * b / 2 - a
+	a = __jdiv(a * b, 2) - a
 	a = -a + -(b - 1)
 	a = b - 1
 	a = -1

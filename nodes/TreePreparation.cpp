@@ -1,0 +1,126 @@
+#include "nodes/TreePreparation.h"
+
+#include "app/Settings.h"
+#include "nodes/ClassNodes.h"
+#include "nodes/Declarations.h"
+#include "nodes/ExpressionTypes.h"
+#include "nodes/FunctionNodes.h"
+#include "nodes/OperationObject.h"
+#include "nodes/RootNode.h"
+#include "nodes/SymbolTable.h"
+
+namespace cJass {
+
+namespace {
+
+// Operations whose subnodes form one expression.
+bool HoldsExpression(OpType type) {
+    switch (type) {
+        case OpType::Wrapper:
+        case OpType::Return:
+        case OpType::ExitWhen:
+        case OpType::DoStatement:
+        case OpType::Expression:
+        case OpType::VarInitExpression:
+        case OpType::Argument:
+        case OpType::GlobalInit:
+        case OpType::Index: return true;
+        default: return false;
+    }
+}
+
+class TreePreparer {
+public:
+    explicit TreePreparer(RootNode& root) : root(root), types(root, symbols) {}
+
+    void Run() {
+        // Functions may use globals and functions declared further down
+        // (defines, cJass), so every declaration is known before any body.
+        for (const NodePtr& sub : root.Subnodes()) Declare(*sub);
+        for (const NodePtr& sub : root.Subnodes()) Visit(*sub);
+    }
+
+private:
+    void Declare(Node& node) {
+        switch (node.GetKind()) {
+            case KindGlobalDeclaration: {
+                auto& global = static_cast<GlobalDeclaration&>(node);
+                global.ResolveDefineType();
+                symbols.AddGlobal(global.Name(), ValueTypeOf(global.Type()));
+                break;
+            }
+            case KindFunction: {
+                const auto& function = static_cast<const Function&>(node);
+                symbols.AddFunction(function.Name(), ValueTypeOf(function.ReturnType()));
+                break;
+            }
+            case KindClass:
+                // Static members are written as globals.
+                for (const ClassMember& member : static_cast<const Class&>(node).StaticMembers())
+                    symbols.AddGlobal(member.name, ValueTypeOf(member.type));
+                break;
+            default: break;
+        }
+    }
+
+    void Visit(Node& node) {
+        switch (node.GetKind()) {
+            case KindFunction:
+                symbols.EnterFunction(nullptr);
+                symbols.AddParameters(static_cast<const Function&>(node).Params());
+                VisitSubnodes(node);
+                symbols.LeaveFunction();
+                break;
+            case KindMethod: {
+                const Node* owner = node.GetParent();
+                symbols.EnterFunction(owner && owner->GetKind() == KindClass ? static_cast<const Class*>(owner)
+                                                                             : nullptr);
+                symbols.AddParameters(static_cast<const Method&>(node).Params());
+                VisitSubnodes(node);
+                symbols.LeaveFunction();
+                break;
+            }
+            case KindClass:
+                static_cast<Class&>(node).PutConstructorFirst();
+                VisitSubnodes(node);
+                break;
+            case KindLocalDeclaration: {
+                auto& local = static_cast<LocalDeclaration&>(node);
+                local.PutValuesFirst();
+                const ValueType type = ValueTypeOf(local.ElementType());
+                for (const std::string& name : local.Names()) symbols.AddLocal(name, type);
+                VisitSubnodes(node);
+                break;
+            }
+            case KindGlobalDeclaration: VisitSubnodes(node); break;
+            case KindOperation: VisitOperation(static_cast<OperationObject&>(node)); break;
+            default: break;
+        }
+    }
+
+    void VisitOperation(OperationObject& op) {
+        const OpType type = op.GetOpType();
+        if (type == OpType::Index && incrementIndexes && op.SubnodeCount() == 1)
+            if (OperationObject* index = AsOperation(op.Subnodes()[0].get())) index->MoveConstantIndexUp();
+        if (HoldsExpression(type) || (type == OpType::UnaryOperator && op.IsCompound())) types.Mark(op);
+        VisitSubnodes(op);
+    }
+
+    void VisitSubnodes(Node& node) {
+        for (const NodePtr& sub : node.Subnodes()) Visit(*sub);
+    }
+
+    RootNode& root;
+    SymbolTable symbols;
+    ExpressionTypes types;
+    const bool incrementIndexes = !g_Settings.DoNotIncrementArrayIndexConstants;
+};
+
+}  // namespace
+
+void PrepareTree(RootNode& root) {
+    root.ClearPreparation();
+    TreePreparer(root).Run();
+}
+
+}  // namespace cJass

@@ -52,9 +52,26 @@ ValueType ConstantType(ConstantClassKind constClass) {
 // Nodes of an expression that write no operand and no operator.
 bool IsSkipped(OpType type) { return type == OpType::NewLine || type == OpType::Empty; }
 
+// Only "+", "/" and compound assignments are written by type; most
+// expressions (a call, a name, a comparison) have none and are not read.
+bool NeedsTypes(const Node& holder) {
+    for (const NodePtr& sub : holder.Subnodes()) {
+        if (sub->GetKind() != KindOperation) continue;
+        const auto* node = static_cast<const OperationObject*>(sub.get());
+        if (node->GetOpType() == OpType::Operator) {
+            const std::string_view text = node->Text();
+            if (text.size() == 1 && (text[0] == '+' || text[0] == '/')) return true;
+        } else if (node->GetOpType() == OpType::UnaryOperator && node->IsCompound()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ExpressionTypes::Mark(const Node& holder) {
+    if (!NeedsTypes(holder)) return;
     const std::size_t entryBase = entries.size();
     Read(holder, true);
     entries.resize(entryBase);

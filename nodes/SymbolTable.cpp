@@ -15,6 +15,50 @@ ValueType MemberType(const std::vector<ClassMember>& members, std::string_view n
 
 }  // namespace
 
+// FNV-1a: names are short, and most lookups are for names that are there.
+std::size_t NameTypes::Hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+void NameTypes::Reserve(std::size_t count) {
+    std::size_t size = 16;
+    while (size < count * 2) size *= 2;
+    if (size <= slots.size()) return;
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(size, Slot{});
+    used = 0;
+    for (const Slot& slot : old)
+        if (!slot.name.empty()) Add(slot.name, slot.type);
+}
+
+void NameTypes::Grow() { Reserve(slots.empty() ? 8 : slots.size()); }
+
+const NameTypes::Slot* NameTypes::Lookup(std::string_view name) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask)
+        if (slots[i].name.empty() || slots[i].name == name) return &slots[i];
+}
+
+void NameTypes::Add(std::string_view name, ValueType type) {
+    if (name.empty()) return;
+    if ((used + 1) * 2 > slots.size()) Grow();
+    auto* slot = const_cast<Slot*>(Lookup(name));
+    if (!slot->name.empty()) return;
+    *slot = Slot{name, type};
+    ++used;
+}
+
+bool NameTypes::Contains(std::string_view name) const {
+    return !slots.empty() && !name.empty() && !Lookup(name)->name.empty();
+}
+
+ValueType NameTypes::Find(std::string_view name) const {
+    if (slots.empty() || name.empty()) return ValueType::Unknown;
+    return Lookup(name)->type;
+}
+
 void SymbolTable::AddParameters(const std::vector<std::string>& params) {
     for (std::size_t i = 0; i + 1 < params.size(); i += 2) AddLocal(params[i + 1], ValueTypeOf(params[i]));
 }
@@ -28,13 +72,13 @@ ValueType SymbolTable::Variable(std::string_view name) const {
         if (member == ValueType::Unknown) member = MemberType(currentClass->StaticMembers(), name);
         if (member != ValueType::Unknown) return member;
     }
-    if (auto found = globals.find(name); found != globals.end()) return found->second;
+    if (globals.Contains(name)) return globals.Find(name);
     const GameApiEntry* api = FindGameApi(name);
     return api && !api->callable ? api->type : ValueType::Unknown;
 }
 
 ValueType SymbolTable::FunctionResult(std::string_view name) const {
-    if (auto found = functions.find(name); found != functions.end()) return found->second;
+    if (functions.Contains(name)) return functions.Find(name);
     const GameApiEntry* api = FindGameApi(name);
     return api && api->callable ? api->type : ValueType::Unknown;
 }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,10 +14,40 @@ namespace cJass {
 
 class Class;
 
+// Names with their types, for a file's globals or functions: built once
+// and asked for every typed operand. Open addressing over one array, keyed
+// by views of names that the tree owns; the first declaration of a name
+// stays.
+class NameTypes {
+public:
+    void Reserve(std::size_t count);
+    void Add(std::string_view name, ValueType type);
+    // The name's type, or Unknown when it was never added.
+    ValueType Find(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+
+private:
+    struct Slot {
+        std::string_view name;  // empty: a free slot
+        ValueType type = ValueType::Unknown;
+    };
+    static std::size_t Hash(std::string_view name);
+    const Slot* Lookup(std::string_view name) const;
+    void Grow();
+
+    std::vector<Slot> slots;  // a power of two, at most half full
+    std::size_t used = 0;
+};
+
 class SymbolTable {
 public:
-    void AddGlobal(std::string_view name, ValueType type) { globals.emplace(name, type); }
-    void AddFunction(std::string_view name, ValueType type) { functions.emplace(name, type); }
+    // Room for about this many globals and functions.
+    void Reserve(std::size_t count) {
+        globals.Reserve(count);
+        functions.Reserve(count);
+    }
+    void AddGlobal(std::string_view name, ValueType type) { globals.Add(name, type); }
+    void AddFunction(std::string_view name, ValueType type) { functions.Add(name, type); }
 
     // Locals and parameters hide globals of the same name until their
     // function ends: LeaveFunction drops everything added since.
@@ -41,8 +70,8 @@ public:
     ValueType FunctionResult(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string_view, ValueType> globals;
-    std::unordered_map<std::string_view, ValueType> functions;
+    NameTypes globals;
+    NameTypes functions;
     std::vector<std::pair<std::string_view, ValueType>> locals;
     const Class* currentClass = nullptr;
 };

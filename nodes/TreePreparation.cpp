@@ -36,8 +36,9 @@ public:
     void Run() {
         // Functions may use globals and functions declared further down
         // (defines, cJass), so every declaration is known before any body.
+        symbols.Reserve(root.SubnodeCount());
         for (const NodePtr& sub : root.Subnodes()) Declare(*sub);
-        for (const NodePtr& sub : root.Subnodes()) Visit(*sub);
+        VisitSubnodes(root);
     }
 
 private:
@@ -106,8 +107,11 @@ private:
         VisitSubnodes(op);
     }
 
+    // Most nodes are leaves (names, literals, operators), and a leaf other
+    // than a local declaration has nothing to prepare.
     void VisitSubnodes(Node& node) {
-        for (const NodePtr& sub : node.Subnodes()) Visit(*sub);
+        for (const NodePtr& sub : node.Subnodes())
+            if (sub->SubnodeCount() > 0 || sub->GetKind() == KindLocalDeclaration) Visit(*sub);
     }
 
     RootNode& root;

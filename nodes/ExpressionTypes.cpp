@@ -208,11 +208,15 @@ void ExpressionTypes::Reduce(std::size_t valueBase, bool mark) {
     entry.precedence = pending.precedence;
     const std::int32_t made = Push(entry);
     values.back() = made;
-    if (!mark) return;
-    if (pending.op == Op::Compound)
-        MarkCompound(made);
-    else
-        MarkBinary(made);
+    if (mark) {
+        if (pending.op == Op::Compound)
+            MarkCompound(made);
+        else
+            MarkBinary(made);
+    }
+    // Typed now if that costs no lookup: a long chain of operators is then
+    // typed one link at a time instead of all over again at every link.
+    if (entries[left].typed && entries[right].typed) TypeOf(made);
 }
 
 void ExpressionTypes::Wrap(OperationObject* operand, bool paren, std::uint32_t divisions, std::uint32_t closes) {

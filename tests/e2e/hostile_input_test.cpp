@@ -81,6 +81,22 @@ TEST(HostileInput, OddBytesGiveOutputOrAClearError) {
     }
 }
 
+// Operator chains are typed operand by operand: hundreds of thousands of
+// links must neither recurse that deep nor take quadratic time.
+TEST(HostileInput, VeryLongOperatorChainsTranslate) {
+    auto chain = [](const char* op, int links) {
+        std::string text = "a";
+        for (int i = 0; i < links; ++i) (text += op) += "a";
+        return text;
+    };
+    const std::string script = "function f takes integer a, string s returns nothing\nset a = " +
+                               chain(" * ", 300000) + " / 2\nset a = " + chain(" / ", 300000) + "\nset s = " +
+                               chain(" + ", 300000) + " + s\nendfunction\n";
+    Outcome o = Translate(script);
+    ExpectCleanOutcome(o, "long operator chains");
+    EXPECT_EQ(o.run.exitCode, 0) << o.run.out;
+}
+
 TEST(HostileInput, ExtremeNestingEndsInAClearError) {
     Outcome o = Translate("function f takes nothing returns nothing\ncall g(" + std::string(1000000, '(') + "\n");
     ExpectCleanOutcome(o, "million nested parentheses");

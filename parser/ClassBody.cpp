@@ -4,6 +4,7 @@
 // finished method header makes the method current, and its body is then
 // parsed by the body rules up to "endmethod".
 #include "nodes/ClassNodes.h"
+#include "nodes/LuaKeywords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -128,7 +129,7 @@ void Parser2::_methodHeaderRule() {
             _last = method;
             st.currentFunction = method;
             st.PushFrame();
-            if (run.args[0] == "string"sv) _root.AddIdentifier(run.args[1]);
+            if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(run.args[1])));
         }
         run.args.clear();
         st.takesSeen = false;

@@ -6,6 +6,7 @@
 // a function becomes the current node, after which the body rules take over.
 #include <stdexcept>
 
+#include "nodes/LuaKeywords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -149,7 +150,7 @@ void Parser2::_createFunction(bool push) {
     st.returnsSeen = false;
     run.PopBlock();
     st.PushFrame();
-    if (returnsString) _root.AddIdentifier(name);
+    if (returnsString) _root.AddIdentifier(std::string(LuaSafeName(name)));
     run.args.clear();
 }
 
@@ -187,7 +188,7 @@ void Parser2::_constantDeclarationRule() {
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
         run.args[1] = _token;
-        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(_token)));
     }
 }
 
@@ -226,7 +227,7 @@ void Parser2::_globalsRule() {
         if (static_cast<std::int64_t>(_line) == st.nativeLine) run.args[2] += "native, ";
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
-        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(_token)));
         run.args[1] = _token;
     }
 }

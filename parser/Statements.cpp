@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "nodes/LuaExpressions.h"
+#include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
@@ -123,7 +124,8 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::This:
             if (isLocal && !st.Frame().inInitializer) {
                 st.localName = _token;
-                if (st.localType == "string"sv && st.currentFunction) st.currentFunction->AddIdentifier(st.localName);
+                if (st.localType == "string"sv && st.currentFunction)
+                    st.currentFunction->AddIdentifier(std::string(LuaSafeName(st.localName)));
             } else {
                 _identifierRule();
             }

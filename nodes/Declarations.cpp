@@ -103,7 +103,8 @@ void LocalDeclaration::InitData(const Args& args) {
 
 NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::string& arraySize) {
     TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::AddVariable", "Adding local variable", variable);
-    if (root) root->AssertGlobalId(variable);
+    // A local may take the name of a global or a function: Lua's own
+    // scoping hides the global inside the function, as JASS does.
     names.emplace_back(LuaSafeName(variable));
     arraySizes.push_back(arraySize);
     NodePtr value = CreateNode(KindOperation, this, sink);

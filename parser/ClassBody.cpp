@@ -24,6 +24,11 @@ void Parser2::_classBodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const std::string& t = _token;
+    // A member's name (after its type) and the words of a method header
+    // before "returns" may be words such as "do" or "int".
+    if (_keywordMayBeName() &&
+        ((st.memberInProgress && !st.afterEquals && run.args.size() == 2) || (st.methodHeader && !st.returnsSeen)))
+        st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
     if (t == "]"sv) {
         st.inMemberBrackets = false;

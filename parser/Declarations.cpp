@@ -118,7 +118,8 @@ void Parser2::_functionHeaderRule() {
         return;
     }
     if (_token.empty()) return;
-    if (run.args.size() == 1 && st.kind != TokenKind::Identifier) _badName();
+    // "function do takes ...": JASS allows the name, Lua sees it as do_.
+    if (run.args.size() == 1 && st.kind != TokenKind::Identifier && !_keywordMayBeName()) _badName();
     run.args.push_back(_token);
 }
 

@@ -179,7 +179,9 @@ void Parser2::_constantDeclarationRule() {
         run.PopBlock();
         return;
     }
-    if (_token == "native"sv) {  // "constant native": the word "constant" is dropped
+    // "constant native" and "constant function": the word "constant" only
+    // promises that the function has no side effects, so it is dropped.
+    if (_token == "native"sv || (_token == "function"sv && ArgOr(run.args, 0).empty())) {
         run.PopBlock();
         _startFunctionHeader();
         return;

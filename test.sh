@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit, golden and end-to-end tests
-# and the window tests (headless), the conformance kit when it is present,
-# then the same suite under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and a short fuzzing run.
+# (translated programs run in lua5.3) and the window tests (headless), the
+# conformance kit when it is present, then the same suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzzing run.
 #   FUZZ_SECONDS=0 ./test.sh    skips fuzzing; SANITIZE=0 skips the sanitizer run
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$(nproc)"
-"$root/scripts/install-deps.sh" xvfb clang libclang-rt-14-dev
+"$root/scripts/install-deps.sh" xvfb clang libclang-rt-14-dev lua5.3
 
 echo "== build and test =="
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "nodes/LuaKeywords.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
 
@@ -54,9 +55,10 @@ void Class::RegMember(const Args& args, bool isStatic) {
                         args);
         return;
     }
-    if (root) root->AssertGlobalId(args[2]);
-    if (args[1] == "string") stringIds.push_back(args[2]);
-    ClassMember member{args[1], args[2], args[3], args[0] == "array"};
+    const std::string name(LuaSafeName(args[2]));
+    if (root) root->AssertGlobalId(name);
+    if (args[1] == "string") stringIds.push_back(name);
+    ClassMember member{args[1], name, args[3], args[0] == "array"};
     if (isStatic) {
         staticMembers.push_back(std::move(member));
     } else {
@@ -71,9 +73,10 @@ Method* Class::RegMethod(const Args& args, bool isStatic) {
                         "2 or more", args);
         return nullptr;
     }
-    if (args[0] == "string") stringIds.push_back(args[1]);
-    if (root) root->AssertGlobalId(args[1]);
-    if (!isStatic) AddInstanceName(args[1]);
+    const std::string name(LuaSafeName(args[1]));
+    if (args[0] == "string") stringIds.push_back(name);
+    if (root) root->AssertGlobalId(name);
+    if (!isStatic) AddInstanceName(name);
 
     Args header;
     header.reserve(args.size() + 1);
@@ -100,15 +103,15 @@ void Method::InitData(const Args& args) {
     }
     if (!parent || parent->GetKind() != KindClass)
         throw std::runtime_error("Method::InitData: Error, top node must be class. Wrong declaration of method.");
-    if (root) root->AssertGlobalId(args[2]);
+    name = LuaSafeName(args[2]);
+    if (root) root->AssertGlobalId(name);
     isStatic = args[0] == "static";
     returnType = args[1];
-    name = args[2];
     const std::vector<std::string>& classStrings = static_cast<const Class*>(parent)->StringIds();
     stringIds.insert(stringIds.end(), classStrings.begin(), classStrings.end());
     bool stringType = false;
     for (std::size_t i = 3; i < args.size(); ++i) {
-        std::string entry = args[i] == "end" ? std::string("end_") : args[i];
+        std::string entry(LuaSafeName(args[i]));
         if ((i - 3) % 2 == 0)
             stringType = entry == "string";
         else if (stringType)

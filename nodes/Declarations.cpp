@@ -11,6 +11,7 @@
 
 #include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "nodes/LuaKeywords.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
@@ -30,7 +31,7 @@ void GlobalDeclaration::InitData(const Args& args) {
         return;
     }
     type = args[0];
-    name = args[1] == "end" ? std::string("end_") : args[1];
+    name = LuaSafeName(args[1]);
     if (root) root->AssertGlobalId(name);
     if (args.size() == 3) {
         native = args[2].find("native") != std::string::npos;
@@ -106,8 +107,9 @@ void LocalDeclaration::InitData(const Args& args) {
 
 NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::string& arraySize) {
     TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::AddVariable", "Adding local variable", variable);
-    if (root) root->AssertGlobalId(variable);
-    names.push_back(variable == "end" ? std::string("end_") : variable);
+    // A local may take the name of a global or a function: Lua's own
+    // scoping hides the global inside the function, as JASS does.
+    names.emplace_back(LuaSafeName(variable));
     arraySizes.push_back(arraySize);
     NodePtr value = CreateNode(KindOperation, this, sink);
     value->InitData({"v", variable});

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/Settings.h"
+#include "nodes/LuaKeywords.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
 
@@ -28,12 +29,11 @@ void Function::InitData(const Args& args) {
         returnType.erase(0, 1);
         native = true;
     }
-    name = args[1];
+    name = LuaSafeName(args[1]);
     depth += 1;
     bool stringType = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& entry = args[i] == "end" ? std::string("end_") : args[i];
-        params.push_back(entry);
+        const std::string& entry = params.emplace_back(LuaSafeName(args[i]));
         if ((i - 2) % 2 == 0)
             stringType = entry == "string";
         else if (stringType)

@@ -91,6 +91,24 @@ std::int32_t RawCodeValue(std::string_view rawCode) {
 
 namespace {
 
+// A script string may span lines; a Lua string in quotes may not. Its line
+// ends are written as the escapes "\n" and "\r", which give back the same
+// bytes when Lua reads the string. A line end right after an escaping
+// backslash stays as it is: that pair is already a valid Lua escape.
+template <typename Emit>
+void EmitStringLiteral(std::string_view literal, Emit&& emit) {
+    std::size_t from = 0;  // the first byte not emitted yet
+    for (std::size_t at = 0; (at = literal.find_first_of("\r\n", at)) != std::string_view::npos; ++at) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && literal[at - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 1) continue;
+        emit(literal.substr(from, at - from));
+        emit(literal[at] == '\n' ? "\\n" : "\\r");
+        from = at + 1;
+    }
+    emit(literal.substr(from));
+}
+
 // The Lua text of a literal, handed piece by piece to emit.
 template <typename Emit>
 void EmitLuaConstant(std::string_view literal, Emit&& emit) {
@@ -107,6 +125,8 @@ void EmitLuaConstant(std::string_view literal, Emit&& emit) {
         emit(literal.substr(1));
     } else if (literal == "null") {
         emit("nil");
+    } else if (!literal.empty() && literal.front() == '"') {
+        EmitStringLiteral(literal, emit);
     } else {
         emit(literal);
     }

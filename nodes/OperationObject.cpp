@@ -9,14 +9,12 @@
 #include <stdexcept>
 
 #include "nodes/ClassNodes.h"
+#include "nodes/LuaKeywords.h"
 #include "support/Logger.h"
 
 namespace cJass {
 
 namespace {
-
-// A variable named end is written end_, as end is a Lua keyword.
-std::string_view VariableName(std::string_view name) { return name == "end" ? std::string_view("end_") : name; }
 
 // The decimal text of value + 1 for a text of decimal digits, without
 // leading zeros; exact for any length.
@@ -113,7 +111,7 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
     switch (letter) {
         case 'I':
             SetType(OpType::Id);
-            text = VariableName(first);
+            text = LuaSafeName(first);
             isString = IsStringIdentifier(this);
             break;
         case 'C':
@@ -128,7 +126,7 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
             break;
         case 'u':
             SetType(OpType::UnaryOperator);
-            text = VariableName(first);
+            text = LuaSafeName(first);
             operatorText = second;
             if (refinement == 'e') compound = true;
             if (refinement == 'a') statementForm = true;
@@ -169,7 +167,7 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
             break;
         case 'c':
             SetType(OpType::Call);
-            text = first;
+            text = LuaSafeName(first);
             break;
         case 'n': SetType(OpType::Index); break;
         case 'i': openBlock(OpType::If); break;

@@ -4,6 +4,7 @@
 // finished method header makes the method current, and its body is then
 // parsed by the body rules up to "endmethod".
 #include "nodes/ClassNodes.h"
+#include "nodes/LuaKeywords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -23,6 +24,11 @@ void Parser2::_classBodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const std::string& t = _token;
+    // A member's name (after its type) and the words of a method header
+    // before "returns" may be words such as "do" or "int".
+    if (_keywordMayBeName() &&
+        ((st.memberInProgress && !st.afterEquals && run.args.size() == 2) || (st.methodHeader && !st.returnsSeen)))
+        st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
     if (t == "]"sv) {
         st.inMemberBrackets = false;
@@ -128,7 +134,7 @@ void Parser2::_methodHeaderRule() {
             _last = method;
             st.currentFunction = method;
             st.PushFrame();
-            if (run.args[0] == "string"sv) _root.AddIdentifier(run.args[1]);
+            if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(run.args[1])));
         }
         run.args.clear();
         st.takesSeen = false;

@@ -6,6 +6,7 @@
 // a function becomes the current node, after which the body rules take over.
 #include <stdexcept>
 
+#include "nodes/LuaKeywords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -117,7 +118,8 @@ void Parser2::_functionHeaderRule() {
         return;
     }
     if (_token.empty()) return;
-    if (run.args.size() == 1 && st.kind != TokenKind::Identifier) _badName();
+    // "function do takes ...": JASS allows the name, Lua sees it as do_.
+    if (run.args.size() == 1 && st.kind != TokenKind::Identifier && !_keywordMayBeName()) _badName();
     run.args.push_back(_token);
 }
 
@@ -149,7 +151,7 @@ void Parser2::_createFunction(bool push) {
     st.returnsSeen = false;
     run.PopBlock();
     st.PushFrame();
-    if (returnsString) _root.AddIdentifier(name);
+    if (returnsString) _root.AddIdentifier(std::string(LuaSafeName(name)));
     run.args.clear();
 }
 
@@ -177,7 +179,9 @@ void Parser2::_constantDeclarationRule() {
         run.PopBlock();
         return;
     }
-    if (_token == "native"sv) {  // "constant native": the word "constant" is dropped
+    // "constant native" and "constant function": the word "constant" only
+    // promises that the function has no side effects, so it is dropped.
+    if (_token == "native"sv || (_token == "function"sv && ArgOr(run.args, 0).empty())) {
         run.PopBlock();
         _startFunctionHeader();
         return;
@@ -187,7 +191,7 @@ void Parser2::_constantDeclarationRule() {
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
         run.args[1] = _token;
-        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(_token)));
     }
 }
 
@@ -226,7 +230,7 @@ void Parser2::_globalsRule() {
         if (static_cast<std::int64_t>(_line) == st.nativeLine) run.args[2] += "native, ";
         run.args[0] = _token;
     } else if (run.args[1].empty()) {
-        if (run.args[0] == "string"sv) _root.AddIdentifier(_token);
+        if (run.args[0] == "string"sv) _root.AddIdentifier(std::string(LuaSafeName(_token)));
         run.args[1] = _token;
     }
 }

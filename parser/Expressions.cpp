@@ -8,6 +8,7 @@
 // before "create", a parenthesised expression becomes a lambda before "->").
 #include "nodes/ClassNodes.h"
 #include "nodes/Declarations.h"
+#include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
@@ -273,7 +274,7 @@ void Parser2::_allocateRule() {
     if (!method) return;
     Node* operation = NearestOfKind(_current, KindOperation);
     if (IsOpType(operation, OpType::VarInitExpression))
-        static_cast<Method*>(method)->SetInstanceLocal(operation->GetValue());
+        static_cast<Method*>(method)->SetInstanceLocal(std::string(LuaSafeName(operation->GetValue())));
 }
 
 }  // namespace cJass

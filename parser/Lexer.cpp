@@ -15,6 +15,8 @@
 //   end, so LF files give the same tree as CR LF files.
 // - A run of operator bytes that is no known operator ("=-", "*-", "=!") is
 //   cut into known operators, longest first.
+// - A quote right after "//" or "/*" belongs to the comment: "//'s" is
+//   comment text, not the start of a raw code that would swallow the file.
 #include <array>
 #include <cstring>
 
@@ -304,13 +306,18 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 _append(c);
                 break;
             case CharClass::DoubleQuote:
-                _flush();
-                run.inString = true;
-                run.escaped = false;
-                break;
             case CharClass::SingleQuote:
                 _flush();
-                run.inRawCode = true;
+                // The flush may have opened a comment (as in //'s): the quote
+                // is then the comment's first byte, not a string or raw code.
+                if (run.inLineComment || run.inBlockComment) {
+                    _appendText(c);
+                } else if (cls == CharClass::DoubleQuote) {
+                    run.inString = true;
+                    run.escaped = false;
+                } else {
+                    run.inRawCode = true;
+                }
                 break;
             case CharClass::Backslash:
                 _flush();

@@ -146,6 +146,10 @@ private:
     void _commentAtTopLevel();
     void _finishToken();
     void _addTypeName(const std::string& name);
+    // The token is a word that JASS allows as a name but that this parser
+    // otherwise reads as a cJass keyword (do, while, whilenot, for) or as a
+    // type only the dialects define (int, float, bool, void, long, double).
+    bool _keywordMayBeName() const;
     bool _isTypeName(std::string_view name) const { return _typeNameSet.contains(name); }
 
     // Top-level declarations (Declarations.cpp).
@@ -182,6 +186,7 @@ private:
     void _endInitialValue();
     void _addComment(std::string text);
     void _localDeclarationStart();
+    bool _nameExpected(bool isLocal);
 
     // Expressions (Expressions.cpp).
     void _expressionRule();

@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "nodes/LuaExpressions.h"
+#include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
@@ -47,6 +48,7 @@ void Parser2::_bodyRules() {
     TokenHandlerState& st = _state;
     const bool isLocal = _current->GetKind() == KindLocalDeclaration;
     const bool isInit = IsOpType(_current, OpType::VarInitExpression);
+    if (_keywordMayBeName() && _nameExpected(isLocal)) st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
 
     if (run.TopBlock() == BlockState::CallArguments && st.TopArgumentCount() == 0 && kind != TokenKind::CloseParen)
@@ -123,7 +125,8 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::This:
             if (isLocal && !st.Frame().inInitializer) {
                 st.localName = _token;
-                if (st.localType == "string"sv && st.currentFunction) st.currentFunction->AddIdentifier(st.localName);
+                if (st.localType == "string"sv && st.currentFunction)
+                    st.currentFunction->AddIdentifier(std::string(LuaSafeName(st.localName)));
             } else {
                 _identifierRule();
             }
@@ -262,6 +265,31 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
             _expressionRule();
             break;
     }
+}
+
+// Whether the token stands where JASS has a name: after the type of a local,
+// after "set" or "call", as an operand (after an operator, "(", ",", "[",
+// "return", "exitwhen", a condition's keyword, "function" or a member "."),
+// and for a dialect type word anywhere inside an expression. There a word
+// such as "do" or "int" is a variable or a function, so "local integer int"
+// declares int and "Twice(do + 1)" adds to the global do. Elsewhere the
+// words keep their cJass meaning: "do {" opens a block, "int x" declares x.
+bool Parser2::_nameExpected(bool isLocal) {
+    const TokenHandlerState& st = _state;
+    if (st.lambdaMode) return false;  // "lambda int (int a)": types
+    if (isLocal) return !_state.Frame().inInitializer && st.localName.empty();
+    switch (st.prevKind) {
+        case TokenKind::Skipped: return _run->prevToken == "set"sv || _run->prevToken == "call"sv;
+        case TokenKind::Operator: case TokenKind::OpenParen: case TokenKind::Comma: case TokenKind::OpenBracket:
+        case TokenKind::Return: case TokenKind::ExitWhen: case TokenKind::If: case TokenKind::ElseIf:
+        case TokenKind::While: case TokenKind::WhileNot: case TokenKind::Function:
+            return true;
+        default: break;
+    }
+    // The "." is not remembered as the previous token, but it is the last node.
+    const OperationObject* last = Op(_last);
+    if (last && last->GetOpType() == OpType::Operator && last->Text() == "."sv) return true;
+    return st.kind == TokenKind::TypeName && HoldsValues(_current);
 }
 
 void Parser2::_localDeclarationStart() {

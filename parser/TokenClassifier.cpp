@@ -193,7 +193,21 @@ bool IsLiteralText(std::string_view t) {
     return TokenKind::None;
 }
 
+// The short type names of cJass; JASS knows none of them, so there they
+// are ordinary names.
+bool IsDialectTypeWord(std::string_view t) {
+    return t == "int"sv || t == "float"sv || t == "bool"sv || t == "void"sv || t == "long"sv || t == "double"sv;
+}
+
 }  // namespace
+
+bool Parser2::_keywordMayBeName() const {
+    switch (_state.kind) {
+        case TokenKind::Do: case TokenKind::While: case TokenKind::WhileNot: case TokenKind::For: return true;
+        case TokenKind::TypeName: return IsDialectTypeWord(_token);
+        default: return false;
+    }
+}
 
 // The rules in their order: blanks, ";", type words, declared type names,
 // the other fixed words, comments, literals, identifiers. A token that

@@ -187,15 +187,11 @@ TEST_F(LocalDeclTest, ValuesAreWrittenThroughTheirOperations) {
     EXPECT_EQ(Written(node), "\r\n\tlocal s, c = \"a\" .. t, function ()\r\n\t\tDoNothing()\r\n\tend");
 }
 
-TEST_F(LocalDeclTest, LocalNamedLikeAnEarlierGlobalStops) {
+TEST_F(LocalDeclTest, LocalNamedLikeAGlobalIsDeclaredLikeAnyOther) {
     Add(&root, KindGlobalDeclaration, {"integer", "g", ""});
-    try {
-        local->AddVariable("g", "");
-        ADD_FAILURE() << "clash accepted";
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "RootNode::AddGlobalId: Failed to register global identifier.");
-    }
-    EXPECT_TRUE(local->Names().empty());
+    Op(local->AddVariable("g", ""), {"C", "3"});
+    EXPECT_EQ(local->Names(), (std::vector<std::string>{"g"}));
+    EXPECT_EQ(Written(node), "\r\n\tlocal g = 3");
 }
 
 }  // namespace

@@ -67,6 +67,25 @@ TEST_F(LuaConstantTest, LiteralsBecomeLuaLiterals) {
     }
 }
 
+// A string that spans lines keeps its bytes: each line end becomes the Lua
+// escape of that byte, unless a backslash already escapes it.
+TEST(LuaConstant, LineEndsInStringsBecomeEscapes) {
+    struct Case {
+        const char* literal;
+        const char* lua;
+    };
+    const Case cases[] = {
+        {"\"one\ntwo\"", "\"one\\ntwo\""},
+        {"\"one\r\ntwo\"", "\"one\\r\\ntwo\""},
+        {"\"one\rtwo\"", "\"one\\rtwo\""},
+        {"\"\n\n\"", "\"\\n\\n\""},
+        {"\"a\\\nb\"", "\"a\\\nb\""},           // an escaped line end stays
+        {"\"a\\\\\nb\"", "\"a\\\\\\nb\""},  // after an escaped backslash it does not
+        {"\"no line end\"", "\"no line end\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cJass::LuaConstant(c.literal), c.lua) << c.literal;
+}
+
 TEST(RawCodeValue, CodesReadBigEndianWithSignedBytes) {
     struct Case {
         std::string code;

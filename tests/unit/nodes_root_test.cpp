@@ -88,13 +88,20 @@ TEST_F(RootTest, GlobalsAndFunctionsShareOneRegistry) {
     EXPECT_THROW(global->InitData({"real", "x"}), std::runtime_error);
 }
 
-TEST_F(RootTest, LocalsClashOnlyWithGlobalsDeclaredEarlier) {
+// A local hides a global or a function of its name inside its function; it
+// neither clashes with them nor takes their place in the registry.
+TEST_F(RootTest, LocalsMayTakeTheNamesOfGlobalsAndFunctions) {
     Add(&root, KindGlobalDeclaration, {"integer", "g", ""});
-    NodePtr function = Func();
+    NodePtr function = Func("f");
     NodePtr local = Add(function, KindLocalDeclaration, {"integer"});
-    EXPECT_THROW(static_cast<LocalDeclaration&>(*local).AddVariable("g", ""), std::runtime_error);
+    EXPECT_NO_THROW(static_cast<LocalDeclaration&>(*local).AddVariable("g", ""));
+    EXPECT_NO_THROW(static_cast<LocalDeclaration&>(*local).AddVariable("f", ""));
     static_cast<LocalDeclaration&>(*local).AddVariable("later", "");
     EXPECT_NO_THROW(Add(&root, KindGlobalDeclaration, {"integer", "later", ""}));
+    // The globals themselves are still registered once only.
+    EXPECT_THROW(Add(&root, KindGlobalDeclaration, {"integer", "g", ""}), std::runtime_error);
+    EXPECT_THROW(Func("f"), std::runtime_error);
+    EXPECT_THROW(Add(&root, KindGlobalDeclaration, {"integer", "later", ""}), std::runtime_error);
 }
 
 TEST_F(RootTest, RegistryIsCaseSensitive) {

@@ -124,6 +124,20 @@ TEST_F(ParserLexer, TheLineEndAfterALineCommentIsALineEnd) {
     for (const CutCase& c : cases) EXPECT_EQ(Cut(c.script), c.tokens) << "script: " << c.script;
 }
 
+// A quote right after the comment opener is comment text; it opens no raw
+// code or string that would run on over the next lines.
+TEST_F(ParserLexer, AQuoteRightAfterACommentOpenerIsCommentText) {
+    const std::vector<CutCase> cases = {
+        {"//'s\nx", "//|'s|<LF>|x"},
+        {"//\"q\nx", "//|\"q|<LF>|x"},
+        {"a//'\nx", "a|//|'|<LF>|x"},
+        {"/*'*/x", "/*|'|x"},
+        {"/*\"*/x", "/*|\"|x"},
+        {"// it's\nx", "//| it's|<LF>|x"},
+    };
+    for (const CutCase& c : cases) EXPECT_EQ(Cut(c.script), c.tokens) << "script: " << c.script;
+}
+
 TEST_F(ParserLexer, UnfinishedTextAtTheEndOfTheFileIsNeverHandedOver) {
     EXPECT_EQ(Cut("x // last"), "x|//");
     EXPECT_EQ(Cut("x \"open string"), "x");

@@ -25,3 +25,8 @@ endfunction
 void Append(string s) {
     s += I2S(1) + "x";
 }
+
+function Shadow takes integer title returns integer
+    local integer count = title + 1
+    return count + title
+endfunction

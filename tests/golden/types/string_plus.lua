@@ -35,3 +35,11 @@ end
 function Append(s)
 	s = s .. I2S(1) .. "x"
 end
+
+
+---@param title integer
+---@return integer
+function Shadow(title)
+	local count = title + 1
+	return count + title
+end

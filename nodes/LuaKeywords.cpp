@@ -1,0 +1,31 @@
+// The table behind LuaSafeName. Only Lua's reserved words that are not also
+// reserved by JASS are listed: and, else, elseif, false, function, if,
+// local, not, or, return, then and true can never be script names.
+#include "nodes/LuaKeywords.h"
+
+namespace cJass {
+
+namespace {
+
+struct Renamed {
+    std::string_view word;
+    std::string_view lua;
+};
+
+constexpr Renamed kRenamed[] = {
+    {"break", "break_"}, {"do", "do_"},         {"end", "end_"},     {"for", "for_"},     {"goto", "goto_"},
+    {"in", "in_"},       {"nil", "nil_"},       {"repeat", "repeat_"}, {"until", "until_"}, {"while", "while_"},
+};
+
+}  // namespace
+
+std::string_view LuaSafeName(std::string_view name) {
+    // Every reserved word is 2 to 6 bytes long and starts with a lower-case
+    // letter; most names fail one of these tests before any comparison.
+    if (name.size() < 2 || name.size() > 6 || name[0] < 'b' || name[0] > 'w') return name;
+    for (const Renamed& entry : kRenamed)
+        if (entry.word == name) return entry.lua;
+    return name;
+}
+
+}  // namespace cJass

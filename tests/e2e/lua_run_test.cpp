@@ -1,0 +1,69 @@
+// Translated programs run in Lua 5.3, the game's Lua: every program
+// tests/lua/<name>.j is translated by the real program, loaded after
+// tests/lua/prelude.lua (the few natives it calls) and its Main() is run;
+// what it prints must be exactly <name>.out, which is what the JASS prints.
+// The golden tests fix the text of the Lua; these check that it means what
+// the JASS means. lua5.3 is installed by scripts/install-deps.sh (test.sh).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../unit/TempDir.h"
+#include "RunTarvelin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lua5.3 program on the PATH, or "".
+std::string FindLua() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        std::size_t end = dirs.find(':', from);
+        if (end == std::string::npos) end = dirs.size();
+        const fs::path candidate = fs::path(dirs.substr(from, end - from)) / "lua5.3";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        from = end + 1;
+    }
+    return "";
+}
+
+std::vector<fs::path> Programs() {
+    std::vector<fs::path> programs;
+    const fs::path folder = fs::path(TARVELIN_SOURCE_DIR) / "tests" / "lua";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.is_regular_file() && entry.path().extension() == ".j") programs.push_back(entry.path());
+    std::sort(programs.begin(), programs.end());
+    return programs;
+}
+
+TEST(LuaRun, TranslatedProgramsPrintWhatTheJassPrints) {
+    const std::string lua = FindLua();
+    ASSERT_FALSE(lua.empty()) << "lua5.3 is not installed: run scripts/install-deps.sh lua5.3";
+    const std::vector<fs::path> programs = Programs();
+    ASSERT_FALSE(programs.empty()) << "no program in tests/lua";
+    const fs::path prelude = fs::path(TARVELIN_SOURCE_DIR) / "tests" / "lua" / "prelude.lua";
+    for (const fs::path& program : programs) {
+        SCOPED_TRACE(program.filename().string());
+        TempDir dir;
+        TempDir::WriteFile(dir / "config.ini", "[Settings]\r\nLogLevel=3\r\n");
+        const RunResult translation = RunTarvelin(dir.Path(), {program.string(), "out.lua"}, 120);
+        ASSERT_EQ(translation.exitCode, 0) << translation.out << translation.err;
+
+        const std::string script = "dofile([==[" + prelude.string() + "]==]) dofile('out.lua') Main()";
+        const RunResult run = RunTarvelin(dir.Path(), {"-e", script}, 60, lua);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        fs::path expected = program;
+        expected.replace_extension(".out");
+        EXPECT_EQ(run.out, TempDir::ReadFile(expected.string()));
+    }
+}
+
+}  // namespace

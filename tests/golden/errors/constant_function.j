@@ -1,3 +1,0 @@
-constant function Limit takes nothing returns integer
-    return 10
-endfunction

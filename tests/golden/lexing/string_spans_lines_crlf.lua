@@ -1,0 +1,7 @@
+
+---@return string
+function f()
+	local s = "line one\r\nline two"
+	Print("lone\rcr")
+	return s
+end

@@ -1,0 +1,9 @@
+function f takes nothing returns string
+    local string s = "line one
+line two"
+    call Print("a
+
+b")
+    return "tail
+"
+endfunction

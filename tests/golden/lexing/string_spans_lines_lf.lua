@@ -1,0 +1,7 @@
+
+---@return string
+function f()
+	local s = "line one\nline two"
+	Print("a\n\nb")
+	return "tail\n"
+end

@@ -43,27 +43,50 @@ std::vector<fs::path> Programs() {
     return programs;
 }
 
+// Translates the program in dir and runs its Main() after the prelude.
+RunResult TranslateAndRun(const TempDir& dir, const std::string& program, const std::string& lua) {
+    TempDir::WriteFile(dir / "config.ini", "[Settings]\r\nLogLevel=3\r\n");
+    const RunResult translation = RunTarvelin(dir.Path(), {program, "out.lua"}, 120);
+    EXPECT_EQ(translation.exitCode, 0) << translation.out << translation.err;
+    const fs::path prelude = fs::path(TARVELIN_SOURCE_DIR) / "tests" / "lua" / "prelude.lua";
+    const std::string script = "dofile([==[" + prelude.string() + "]==]) dofile('out.lua') Main()";
+    return RunTarvelin(dir.Path(), {"-e", script}, 60, lua);
+}
+
 TEST(LuaRun, TranslatedProgramsPrintWhatTheJassPrints) {
     const std::string lua = FindLua();
     ASSERT_FALSE(lua.empty()) << "lua5.3 is not installed: run scripts/install-deps.sh lua5.3";
     const std::vector<fs::path> programs = Programs();
     ASSERT_FALSE(programs.empty()) << "no program in tests/lua";
-    const fs::path prelude = fs::path(TARVELIN_SOURCE_DIR) / "tests" / "lua" / "prelude.lua";
     for (const fs::path& program : programs) {
         SCOPED_TRACE(program.filename().string());
         TempDir dir;
-        TempDir::WriteFile(dir / "config.ini", "[Settings]\r\nLogLevel=3\r\n");
-        const RunResult translation = RunTarvelin(dir.Path(), {program.string(), "out.lua"}, 120);
-        ASSERT_EQ(translation.exitCode, 0) << translation.out << translation.err;
-
-        const std::string script = "dofile([==[" + prelude.string() + "]==]) dofile('out.lua') Main()";
-        const RunResult run = RunTarvelin(dir.Path(), {"-e", script}, 60, lua);
+        const RunResult run = TranslateAndRun(dir, program.string(), lua);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         fs::path expected = program;
         expected.replace_extension(".out");
         EXPECT_EQ(run.out, TempDir::ReadFile(expected.string()));
     }
+}
+
+// JASS ends the thread at an integer division by zero; the Lua raises an
+// error there instead of going on with an infinite or undefined value.
+TEST(LuaRun, IntegerDivisionByZeroRaisesAnError) {
+    const std::string lua = FindLua();
+    ASSERT_FALSE(lua.empty()) << "lua5.3 is not installed: run scripts/install-deps.sh lua5.3";
+    TempDir dir;
+    TempDir::WriteFile(dir / "zero.j",
+                       "function Main takes nothing returns nothing\n"
+                       "    local integer zero = 0\n"
+                       "    call Print(\"before\")\n"
+                       "    call Print(I2S(7 / zero))\n"
+                       "    call Print(\"after\")\n"
+                       "endfunction\n");
+    const RunResult run = TranslateAndRun(dir, dir / "zero.j", lua);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.out, "before\n");
+    EXPECT_NE(run.err.find("attempt to divide by zero"), std::string::npos) << run.err;
 }
 
 }  // namespace

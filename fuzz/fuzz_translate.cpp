@@ -6,11 +6,11 @@
 #include <exception>
 #include <string>
 
-#include "app/Settings.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
 namespace {
+#include "support/Settings.h"
 
 struct FuzzWorld {
     std::string lua;

@@ -4,7 +4,7 @@
 // instance methods as closures over "this", runs the script constructor's
 // statements and returns the instance. Static members and static methods
 // live on the class table.
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/LuaExpressions.h"
 

@@ -4,10 +4,10 @@
 // tests are direct byte tests on the whole text.
 #include <string>
 
-#include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
 #include "support/OutputInterface.h"
 
+#include "support/Settings.h"
 namespace cJass {
 
 namespace {

@@ -3,7 +3,7 @@
 // identifier inside a class method ("this." for members reached through the
 // instance), whether an identifier names a string variable, and whether a
 // "+" stands next to a string and so means concatenation.
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"

@@ -4,7 +4,7 @@
 // turns delimiters into tokens, wraps strings and raw codes, opens comments
 // and turns comment text at the top level into comment nodes; it ends every
 // call by remembering the token (the final step).
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/OperationObject.h"
 #include "nodes/TreePreparation.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

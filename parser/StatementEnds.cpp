@@ -7,11 +7,11 @@
 // branch, an initial value).
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

@@ -7,13 +7,13 @@
 // of expressions go on to Expressions.cpp.
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "app/Entry.h"
-#include "app/Settings.h"
 #include "app/window/ControlTable.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
@@ -19,6 +18,8 @@
 #include "app/window/StaticText.h"
 #include "app/window/WindowColors.h"
 #include "app/window/WindowFont.h"
+#include "support/OutputInterface.h"
+#include "support/Settings.h"
 
 namespace window {
 

@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "app/Driver.h"
-#include "app/Settings.h"
 #include "app/window/ControlTable.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressThrottle.h"
 #include "app/window/WindowColors.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace window {
 

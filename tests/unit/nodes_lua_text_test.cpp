@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "support/Settings.h"
 
 namespace {
 

@@ -48,18 +48,16 @@ bool IsConstructor(const Node* node) {
     return methodName == "new" || methodName == "create";
 }
 
-}  // namespace
-
 void Class::PutConstructorFirst() {
     for (std::size_t i = 0; i < subnodes.size(); ++i) {
-        if (!IsConstructor(subnodes[i].get())) continue;
+        if (!IsConstructorMethod(subnodes[i].get())) continue;
         std::swap(subnodes[0], subnodes[i]);
         return;
     }
 }
 
 const Method* Class::Constructor() const {
-    if (subnodes.empty() || !IsConstructor(subnodes[0].get())) return nullptr;
+    if (subnodes.empty() || !IsConstructorMethod(subnodes[0].get())) return nullptr;
     return static_cast<const Method*>(subnodes[0].get());
 }
 

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "nodes/LuaExpressions.h"
+#include "support/Digits.h"
 #include "support/OutputInterface.h"
 
 #include "support/Settings.h"
 namespace cJass {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool AllHexDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -28,7 +25,7 @@ bool IsPointNumber(std::string_view text) {
     std::size_t point = text.find('.');
     if (point == std::string_view::npos) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && !IsDigit(text[i])) return false;
+        if (i != point && !IsDecimalDigit(text[i])) return false;
     return true;
 }
 
@@ -45,7 +42,7 @@ std::string_view LuaArrayConstructor(std::string_view elementType) {
 bool IsDecimalDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
-        if (!IsDigit(c)) return false;
+        if (!IsDecimalDigit(c)) return false;
     return true;
 }
 
@@ -59,14 +56,6 @@ LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour) {
     if (op == "++" || op == "--" || op == "+=" || op == "-=" || op == "*=" || op == "/=") return {};
     if (op == "dig_minus") return {{}, "-", {}};
     return {" ", op, " "};
-}
-
-std::string LuaOperator(std::string_view op, bool stringNeighbour) {
-    LuaOperatorText pieces = LuaOperatorPieces(op, stringNeighbour);
-    std::string text;
-    text.reserve(pieces.before.size() + pieces.symbol.size() + pieces.after.size());
-    text.append(pieces.before).append(pieces.symbol).append(pieces.after);
-    return text;
 }
 
 std::int32_t RawCodeValue(std::string_view rawCode) {

@@ -103,15 +103,6 @@ void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
     sink.Put(node->Text());
 }
 
-std::string LuaName(const OperationObject* node) {
-    switch (NameForm(node)) {
-        case LuaNameForm::This: return "this";
-        case LuaNameForm::ThisMember: return "this." + std::string(node->Text());
-        case LuaNameForm::Plain: break;
-    }
-    return std::string(node->Text());
-}
-
 bool IsStringIdentifier(const OperationObject* node) {
     const std::string_view name = node->Text();
     Node* top = Topmost(node->GetParent());

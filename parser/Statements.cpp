@@ -20,8 +20,6 @@ namespace cJass {
 using namespace std::string_view_literals;
 
 using queries::IsCreatorReturn;
-using queries::IsOpType;
-using queries::Op;
 
 namespace {
 
@@ -29,7 +27,7 @@ const char* const kFn = "cJass::Parser2::_handleToken";
 
 // Operations inside which a type word is a value, not a declaration.
 bool HoldsValues(Node* node) {
-    const OperationObject* op = Op(node);
+    const OperationObject* op = AsOperation(node);
     if (!op) return false;
     switch (op->GetOpType()) {
         case OpType::ExitWhen: case OpType::DoStatement: case OpType::Return: case OpType::Expression:
@@ -47,7 +45,7 @@ void Parser2::_bodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const bool isLocal = _current->GetKind() == KindLocalDeclaration;
-    const bool isInit = IsOpType(_current, OpType::VarInitExpression);
+    const bool isInit = IsOp(_current, OpType::VarInitExpression);
     if (_keywordMayBeName() && _nameExpected(isLocal)) st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
 
@@ -62,7 +60,7 @@ void Parser2::_bodyRules() {
         }
         return;
     }
-    if (IsOpType(_current, OpType::Logic) &&
+    if (IsOp(_current, OpType::Logic) &&
         ((kind != TokenKind::Else && kind != TokenKind::ElseIf && kind != TokenKind::Comment &&
           kind != TokenKind::LineEnd) ||
          st.prevSignificantKind == TokenKind::EndIf))
@@ -144,7 +142,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
             }
             break;
         case TokenKind::OpenBracket:
-            if (!IsOpType(_current, OpType::Index) && isLocal) st.inLocalArraySize = true;  // the size follows
+            if (!IsOp(_current, OpType::Index) && isLocal) st.inLocalArraySize = true;  // the size follows
             else _openBracketRule();
             break;
         case TokenKind::Comma:
@@ -190,7 +188,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::While:
         case TokenKind::WhileNot: {
             const bool negated = st.kind == TokenKind::WhileNot;
-            if (IsOpType(_current->GetLastSubnode(), OpType::Do)) {
+            if (IsOp(_current->GetLastSubnode(), OpType::Do)) {
                 _add(KindOperation, true, {negated ? "Sn" : "S"});
                 st.Frame().atStatementStart = false;
             } else {
@@ -287,7 +285,7 @@ bool Parser2::_nameExpected(bool isLocal) {
         default: break;
     }
     // The "." is not remembered as the previous token, but it is the last node.
-    const OperationObject* last = Op(_last);
+    const OperationObject* last = AsOperation(_last);
     if (last && last->GetOpType() == OpType::Operator && last->Text() == "."sv) return true;
     return st.kind == TokenKind::TypeName && HoldsValues(_current);
 }

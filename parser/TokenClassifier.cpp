@@ -148,9 +148,6 @@ private:
 
 constexpr WordTable kWordTable;
 
-bool IsDecimal(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHex(unsigned char c) { return HasBits(c, chartable::kHex); }
-
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
     for (unsigned char c : text)
         if (!test(c)) return false;
@@ -173,11 +170,11 @@ std::string_view WithoutSuffixF(std::string_view text) {
 // The literal patterns, in their order: 0x hex, $ hex, decimal, .digits,
 // digits-and-dots of two or more, raw code, string.
 bool IsLiteralText(std::string_view t) {
-    if (t.size() >= 3 && t[0] == '0' && t[1] == 'x' && AllOf(t.substr(2), IsHex)) return true;
-    if (t.size() >= 2 && t[0] == '$' && AllOf(t.substr(1), IsHex)) return true;
-    if (!t.empty() && AllOf(t, IsDecimal)) return true;
+    if (t.size() >= 3 && t[0] == '0' && t[1] == 'x' && AllOf(t.substr(2), IsHexDigit)) return true;
+    if (t.size() >= 2 && t[0] == '$' && AllOf(t.substr(1), IsHexDigit)) return true;
+    if (!t.empty() && AllOf(t, IsDecimalDigit)) return true;
     std::string_view body = WithoutSuffixF(t);
-    if (body.size() >= 2 && body[0] == '.' && AllOf(body.substr(1), IsDecimal)) return true;
+    if (body.size() >= 2 && body[0] == '.' && AllOf(body.substr(1), IsDecimalDigit)) return true;
     if (body.size() >= 2 && AllOf(body, [](unsigned char c) { return HasBits(c, chartable::kNumDot); }))
         return true;
     return IsQuoted(t, '\'') || IsQuoted(t, '"');

@@ -40,11 +40,6 @@ OutputInterface::~OutputInterface() { ReleaseFile(); }
 void OutputInterface::Write(std::string_view text) {
     switch (kind_) {
         case KindFile: WriteToFile(text); break;
-        case KindConsole: platform::WriteStdout(text); break;
-        case KindConsoleAndFile:
-            platform::WriteStdout(text);
-            WriteToFile(text);
-            break;
         case KindString:
             if (target_) target_->append(text);
             break;
@@ -151,12 +146,13 @@ void OutputInterface::CommitFile() {
     UpdateDirect();
     if (!ok) {
         writeFailed_ = false;
-        if (!temp.empty()) platform::RemoveFile(temp);
+        platform::RemoveFile(temp);
         throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
     }
-    if (!temp.empty() && !platform::RenameReplace(temp, target)) {
+    if (files.discarded || !platform::RenameReplace(temp, target)) {
         platform::RemoveFile(temp);
         throw CannotOpen(target);
+        files.paths.push_back(temp);
     }
 }
 

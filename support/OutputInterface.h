@@ -14,7 +14,8 @@
 
 class OutputInterface {
 public:
-    enum Kind : int { KindFile = 1, KindConsole = 2, KindConsoleAndFile = 3, KindString = 4 };
+    // A file, or a string that gathers the text (the log's memory mode, tests).
+    enum Kind : int { KindFile = 1, KindString = 4 };
     enum NewLineType : int { NewLineCR = 0, NewLineLF = 1, NewLineCRLF = 2 };
     enum OpenMode : int { ModeCreate = 0, ModeOpenOrCreate = 1, ModeOpenExisting = 2 };
 
@@ -45,12 +46,6 @@ public:
         Write(text);
     }
 
-    OutputInterface& operator<<(std::string_view text) {
-        Write(text);
-        return *this;
-    }
-    void WriteNewLine() { Write(newline_); }
-    std::string GetNewLine() const { return newline_; }
     const std::string& NewLine() const { return newline_; }
 
     void SetWriteThrough(bool on) {

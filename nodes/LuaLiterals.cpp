@@ -1,14 +1,14 @@
 // How script operators and literals become Lua text, and how a literal is
 // classified. Expressions are written in source order, so each operator and
-// each literal supplies its own Lua text; these are the rules for them. All
-// tests are direct byte tests on the whole text.
+// each literal supplies its own Lua text, decided here. All tests are direct
+// byte tests on the whole text.
 #include <string>
 
 #include "nodes/LuaExpressions.h"
 #include "support/Digits.h"
 #include "support/OutputInterface.h"
-
 #include "support/Settings.h"
+
 namespace cJass {
 
 namespace {
@@ -59,9 +59,9 @@ LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour) {
 }
 
 std::int32_t RawCodeValue(std::string_view rawCode) {
-    // The characters between the outer quotes, when the text is quoted; a
-    // quoted text whose inside holds a line end is taken whole, as the
-    // pattern's "." matches no line end.
+    // The characters between the outer quotes, when the text is quoted. A
+    // raw code never spans lines, so a quoted text with a line end inside is
+    // no raw code and its bytes, quotes included, are summed as they are.
     std::string_view code = rawCode;
     if (rawCode.size() >= 2 && rawCode.front() == '\'' && rawCode.back() == '\'') {
         std::string_view inside = rawCode.substr(1, rawCode.size() - 2);

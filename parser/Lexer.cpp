@@ -5,8 +5,8 @@
 // ends it, and delimiters are handed to the token handler after the token in
 // front of them.
 //
-// Decisions that differ from a naive reading of the byte rules, each because
-// the naive reading loses code:
+// Decisions worth knowing, each because the obvious alternative would lose
+// code:
 // - A backslash in a string escapes exactly one byte, so "C:\\" ends at its
 //   closing quote.
 // - A carriage return not followed by a line feed is a line end (old Mac

@@ -1,5 +1,5 @@
-// Questions the body rules ask about nodes: is it an operation, of which
-// type, and does it count as a return statement.
+// Questions the body rules ask about nodes beyond AsOperation and IsOp:
+// does it count as a return statement.
 #pragma once
 
 #include "nodes/ClassNodes.h"
@@ -9,8 +9,8 @@ namespace cJass::queries {
 
 // A "return" directly in a method named create or new is made an Empty
 // operation (the class writes that method's own return). It still stands
-// for a return statement wherever the rules ask whether the current node is
-// a Return: it is closed by the line end or ";" and holds values like one.
+// for a return statement wherever the parser asks whether the current node
+// is a Return: it is closed by the line end or ";" and holds values like one.
 inline bool IsCreatorReturn(Node* node) {
     return IsOp(node, OpType::Empty) && IsConstructorMethod(node->GetParent());
 }

@@ -40,12 +40,10 @@ public:
 
 }  // namespace
 
-namespace {
-
-bool IsConstructor(const Node* node) {
-    if (node->GetKind() != KindMethod) return false;
-    const std::string& methodName = static_cast<const Method*>(node)->Name();
-    return methodName == "new" || methodName == "create";
+bool IsConstructorMethod(const Node* node) {
+    if (!node || node->GetKind() != KindMethod) return false;
+    const std::string& name = static_cast<const Method*>(node)->Name();
+    return name == "create" || name == "new";
 }
 
 void Class::PutConstructorFirst() {

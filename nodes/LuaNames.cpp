@@ -150,8 +150,8 @@ bool OperationObject::HasNeighbourStrings() const {
     Node* top = Topmost(owner);
     RootNode* treeRoot = top && top->GetKind() == KindRoot ? static_cast<RootNode*>(top) : nullptr;
     auto anyIn = [&collected](const Node* names) {
-        for (std::string_view text : collected)
-            if (!text.empty() && names->HasIdentifier(text)) return true;
+        for (std::string_view name : collected)
+            if (!name.empty() && names->HasIdentifier(name)) return true;
         return false;
     };
     if (function && anyIn(function)) return true;

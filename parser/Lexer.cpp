@@ -133,10 +133,10 @@ void Parser2::_splitOperatorRun() {
 void Parser2::_endLineComment(bool lineEnd) {
     ParseRun& run = *_run;
     if (_token == "//"sv) {
-        _token = " ";  // a comment made of slashes only
+        SetToByte(_token, ' ');  // a comment made of slashes only
         run.inLineComment = true;
     } else if (_token.empty()) {
-        _token = " ";
+        SetToByte(_token, ' ');
     }
     _flush();
     run.inLineComment = false;

@@ -75,7 +75,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     }
     _markLineBreak(isComment);
     if (!isComment) return;
-    if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
+    if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
     if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 
@@ -159,7 +159,7 @@ void Parser2::_closeLocalVariable() {
     if (frame.inInitializer) {
         frame.inInitializer = false;  // added already, at its "="
     } else {
-        if (st.arraySeen) st.localArraySize = "0";
+        if (st.arraySeen) SetToByte(st.localArraySize, '0');
         if (_current->GetKind() == KindLocalDeclaration)
             static_cast<LocalDeclaration*>(_current)->AddVariable(st.localName, st.localArraySize);
     }

@@ -54,7 +54,7 @@ void Parser2::_bodyRules() {
     if (st.inLocalArraySize) {
         if (kind == TokenKind::CloseBracket) {
             st.inLocalArraySize = false;
-            if (st.localArraySize.empty()) st.localArraySize = "0";
+            if (st.localArraySize.empty()) SetToByte(st.localArraySize, '0');
         } else {
             st.localArraySize += _token;
         }
@@ -100,7 +100,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
                 if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
             } else if (st.inHeader) {
                 // Held back and attached when the condition closes.
-                if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
+                if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
                 if (!g_Settings.IgnoreComments) {
                     NodePtr comment = CreateNode(KindComment, _current, this);
                     _reinit(comment.get(), {_token});

@@ -24,7 +24,9 @@ void WriteCommentLines(std::string& out, const std::string& comment) {
     while (start < comment.size()) {
         std::size_t lf = comment.find('\n', start);
         std::size_t end = lf == std::string::npos ? comment.size() : lf;
-        out += "#" + comment.substr(start, end - start) + "\r\n";
+        out += '#';
+        out.append(comment, start, end - start);
+        out += "\r\n";
         if (lf == std::string::npos) break;
         start = lf + 1;
     }

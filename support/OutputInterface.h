@@ -70,6 +70,12 @@ public:
     void CommitFile();
     // Drops the file; an unfinished atomic write leaves no trace.
     void ReleaseFile();
+    // For a process that ends in the middle of a translation (the window
+    // closed): removes the temporary file of every atomic write in progress,
+    // on any thread, and from then on no atomic write starts or is moved
+    // into place, so that the process leaves neither a temporary file nor a
+    // partial target behind.
+    static void DiscardUnfinishedFiles();
 
     bool HasFile() const { return static_cast<bool>(file_); }
 

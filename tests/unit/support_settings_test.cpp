@@ -67,9 +67,8 @@ TEST_F(SettingsTest, LoadRewritesWhatWasLoadedAndSaveStoresTheRecord) {
         << "booleans in capitals; OutputNewLineType stays absent";
 }
 
-// Every field against the record's own defaults, named in the message.
-void ExpectDefaultRecord(const SettingsRecord& s) {
-    const SettingsRecord d;
+// Every field, one by one.
+void ExpectSameRecord(const SettingsRecord& s, const SettingsRecord& d) {
     EXPECT_EQ(s.StrictMode, d.StrictMode);
     EXPECT_EQ(s.IgnoreComments, d.IgnoreComments);
     EXPECT_EQ(s.ConvertRawCodes, d.ConvertRawCodes);
@@ -114,7 +113,7 @@ TEST_F(SettingsTest, TheDefaultFileAndAMissingKeyGiveTheSameDefaults) {
     GlobalConfig().Load("config.ini");
     g_Settings = Opposite();
     LoadSettings();
-    ExpectDefaultRecord(g_Settings);
+    ExpectSameRecord(g_Settings, SettingsRecord{});
 
     for (const char* content : {"", "[Settings]\n[Pathes]\n"}) {
         GlobalConfig().Load("");
@@ -122,29 +121,20 @@ TEST_F(SettingsTest, TheDefaultFileAndAMissingKeyGiveTheSameDefaults) {
         GlobalConfig().Load("config.ini");
         g_Settings = Opposite();
         LoadSettings();
-        ExpectDefaultRecord(g_Settings);
+        ExpectSameRecord(g_Settings, SettingsRecord{});
     }
 }
 
-TEST_F(SettingsTest, SavedRecordLoadsBackUnchanged) {
-    LoadFrom("[Settings]\nOutputNewLineType=\"CR\"\n");
-    const SettingsRecord chosen = Opposite();
-    g_Settings = chosen;
+TEST_F(SettingsTest, SavedRecordLoadsBackUnchangedButForTheLineEnd) {
+    LoadFrom("[Settings]\nOutputNewLineType=\"LF\"\n");
+    g_Settings = Opposite();  // its line end is CR
     SaveSettings();
     g_Settings = SettingsRecord{};
     GlobalConfig().Load("config.ini");
     LoadSettings();
-    EXPECT_EQ(g_Settings.StrictMode, chosen.StrictMode);
-    EXPECT_EQ(g_Settings.IgnoreComments, chosen.IgnoreComments);
-    EXPECT_EQ(g_Settings.ConvertRawCodes, chosen.ConvertRawCodes);
-    EXPECT_EQ(g_Settings.ClearLogsOnNewTranslate, chosen.ClearLogsOnNewTranslate);
-    EXPECT_EQ(g_Settings.DoNotIncrementArrayIndexConstants, chosen.DoNotIncrementArrayIndexConstants);
-    EXPECT_EQ(g_Settings.UseEmmyDocAnnotations, chosen.UseEmmyDocAnnotations);
-    EXPECT_EQ(g_Settings.OutputNewLineType, 0) << "the loaded line end stays in the file";
-    EXPECT_EQ(g_Settings.OutputLanguage, chosen.OutputLanguage);
-    EXPECT_EQ(g_Settings.LogLevel, chosen.LogLevel);
-    EXPECT_EQ(g_Settings.Input, chosen.Input);
-    EXPECT_EQ(g_Settings.Output, chosen.Output);
+    SettingsRecord expected = Opposite();
+    expected.OutputNewLineType = 1;  // the file keeps the line end it was loaded with
+    ExpectSameRecord(g_Settings, expected);
 }
 
 TEST_F(SettingsTest, StartupRejectsAnyLanguageButLua) {

@@ -171,25 +171,19 @@ void OutputInterface::CommitFile() {
     atomicTarget_.clear();
     file_.reset();
     UpdateDirect();
-    if (temp.empty()) {
-        if (!ok) {
-            writeFailed_ = false;
-            throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
-        }
+    if (!temp.empty()) {
+        UnfinishedFiles& files = Unfinished();
+        std::lock_guard<std::mutex> lock(files.mutex);
+        Forget(files, temp);
+        // After a discard nothing is moved into place: the process is ending.
+        if (ok && !files.discarded && platform::RenameReplace(temp, target)) return;
+        platform::RemoveFile(temp);
+        if (ok) throw CannotOpen(target);
+    } else if (ok) {
         return;
     }
-    UnfinishedFiles& files = Unfinished();
-    std::lock_guard<std::mutex> lock(files.mutex);
-    Forget(files, temp);
-    if (!ok) {
-        writeFailed_ = false;
-        platform::RemoveFile(temp);
-        throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
-    }
-    if (files.discarded || !platform::RenameReplace(temp, target)) {
-        platform::RemoveFile(temp);
-        throw CannotOpen(target);
-    }
+    writeFailed_ = false;
+    throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
 }
 
 void OutputInterface::DiscardUnfinishedFiles() {

@@ -5,12 +5,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target tarvelin
+# A folder of its own: ./test.sh builds (and keeps) its test build in build/.
+build="$root/build-release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVELIN_TESTS=OFF -DTARVELIN_WINDOW=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tarvelin
 if [ "$#" -gt 0 ]; then
-  exec "$root/build/tarvelin" "$@"
+  exec "$build/tarvelin" "$@"
 fi
 mkdir -p "$root/out"
 cd "$root/out"
-"$root/build/tarvelin" "$root/examples" "$root/out/lua"
+"$build/tarvelin" "$root/examples" "$root/out/lua"
 echo "Lua written to $root/out/lua/ (settings: $root/out/config.ini, log: $root/out/tarvelin.log)"

@@ -1,5 +1,5 @@
 // The translation driver: one input file or a directory of scripts into Lua
-// files, with one body of rules shared by the console and the window.
+// files, with the same code for the console and the window.
 #pragma once
 
 #include <string>
@@ -15,15 +15,17 @@ bool IsScriptFile(const std::string& path);
 // The part of a path after its last backslash or forward slash.
 std::string FileNameOf(const std::string& path);
 
-// The Lua file path WriteOutput chooses for the file just parsed (creating
-// the output directory when the rules say so).
+// The Lua file path WriteOutput chooses for the file just parsed: OUTPUT
+// itself unless it is an existing directory or empty; otherwise the
+// script's name with ".lua", in OUTPUT or beside the script (that directory
+// is created if it is missing).
 std::string ChooseOutputFile(const std::string& outputPath, const std::string& parsedPath);
 
 // Writes the tree of the file most recently parsed by the global parser.
 void WriteOutput(const std::string& outputPath, const ProgressCallback& progress);
 
-// What a front end sees of a translation. The driver calls these in the
-// order of its rules; every call runs on the translating thread.
+// What a front end sees of a translation, in the order things happen;
+// every call runs on the translating thread.
 class TranslationObserver {
 public:
     virtual ~TranslationObserver() = default;
@@ -40,7 +42,8 @@ public:
     virtual ProgressCallback NodesProgress() { return {}; }
 };
 
-// Runs the rules; raises the first error of the translation.
+// Translates input (a script file, or every script file directly in a
+// directory) into output; raises the first error of the translation.
 void RunTranslation(const std::string& input, const std::string& output, TranslationObserver& observer);
 
 // The console variant: prints progress lines and "Error: " + message on a

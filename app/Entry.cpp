@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "app/Driver.h"
-#include "app/Settings.h"
 #include "parser/Parser2.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 using namespace _____LOGGER;
 

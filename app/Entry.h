@@ -10,9 +10,9 @@ inline constexpr const char* kPlatformTag = "x64";
 
 std::string TitleText();
 
-// Splits a raw command line the way the program's own splitter does: double
-// quotes group (and are never part of an argument), there is no escape
-// character, runs of separators give no empty arguments.
+// Splits a raw command line into arguments: double quotes group (and are
+// never part of an argument), there is no escape character, runs of
+// separators give no empty arguments.
 std::vector<std::string> SplitCommandLine(const std::string& raw);
 
 // The whole program: start-up, mode choice, exit code.

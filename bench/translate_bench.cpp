@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "parser/Parser2.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace {
 

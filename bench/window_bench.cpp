@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "app/Settings.h"
 #include "app/window/Browse.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
@@ -33,6 +32,7 @@
 #include "app/window/StaticText.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
 // Fuzz target: the whole translation of one input, from bytes to Lua text in
 // memory, with logging on, under AddressSanitizer and
-// UndefinedBehaviorSanitizer. Any crash, leak or sanitizer report is a bug.
+// UndefinedBehaviorSanitizer. Any crash, leak or sanitizer report is a bug,
+// and so is a translation that changes when a line-progress receiver is
+// attached.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
-#include "app/Settings.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace {
 
@@ -47,11 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_Settings.DoNotIncrementArrayIndexConstants = flags & 8;
     g_Settings.UseEmmyDocAnnotations = flags & 16;
     world.parser->_strictMode = g_Settings.StrictMode;
-    try {
-        world.parser->ParseContent(std::string(reinterpret_cast<const char*>(data), size), "fuzz.j", {});
-        world.parser->Root().ToLua();
-    } catch (const std::exception&) {
-        // A clear error is a valid outcome for hostile input.
-    }
+    const std::string script(reinterpret_cast<const char*>(data), size);
+    // The lexer takes a faster path when no one follows the lines; with a
+    // receiver it must give the same Lua (or the same error).
+    auto translate = [&world, &script](const ProgressCallback& progress) {
+        world.lua.clear();
+        try {
+            world.parser->ParseContent(script, "fuzz.j", progress);
+            world.parser->Root().ToLua();
+        } catch (const std::exception& e) {
+            // A clear error is a valid outcome for hostile input.
+            return "error: " + std::string(e.what());
+        }
+        return world.lua;
+    };
+    const std::string plain = translate({});
+    const std::string followed = translate([](std::int32_t, std::int32_t) {});
+    if (plain != followed) __builtin_trap();
     return 0;
 }

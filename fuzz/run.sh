@@ -10,7 +10,7 @@ seconds="${1:-60}"
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVELIN_FUZZ=ON -DTARVELIN_TESTS=OFF -DTARVELIN_WINDOW=OFF >/dev/null
+  -DTARVELIN_FUZZ=ON -DTARVELIN_TESTS=OFF -DTARVELIN_WINDOW=OFF -DTARVELIN_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_translate >/dev/null
 
 corpus="$build/corpus"

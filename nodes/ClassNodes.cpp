@@ -55,10 +55,10 @@ void Class::RegMember(const Args& args, bool isStatic) {
                         args);
         return;
     }
-    const std::string name(LuaSafeName(args[2]));
-    if (root) root->AssertGlobalId(name);
-    if (args[1] == "string") stringIds.push_back(name);
-    ClassMember member{args[1], name, args[3], args[0] == "array"};
+    const std::string memberName(LuaSafeName(args[2]));
+    if (root) root->AssertGlobalId(memberName);
+    if (args[1] == "string") stringIds.push_back(memberName);
+    ClassMember member{args[1], memberName, args[3], args[0] == "array"};
     if (isStatic) {
         staticMembers.push_back(std::move(member));
     } else {
@@ -73,10 +73,10 @@ Method* Class::RegMethod(const Args& args, bool isStatic) {
                         "2 or more", args);
         return nullptr;
     }
-    const std::string name(LuaSafeName(args[1]));
-    if (args[0] == "string") stringIds.push_back(name);
-    if (root) root->AssertGlobalId(name);
-    if (!isStatic) AddInstanceName(name);
+    const std::string methodName(LuaSafeName(args[1]));
+    if (args[0] == "string") stringIds.push_back(methodName);
+    if (root) root->AssertGlobalId(methodName);
+    if (!isStatic) AddInstanceName(methodName);
 
     Args header;
     header.reserve(args.size() + 1);

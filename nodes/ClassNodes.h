@@ -12,6 +12,10 @@ namespace cJass {
 
 class Method;
 
+// A method named "create" or "new": the class's constructor. Its return
+// statement is written by the class, not by the method.
+bool IsConstructorMethod(const Node* node);
+
 class TypeDef : public Node {
 public:
     TypeDef(Node* parent, OutputInterface* sink);

@@ -4,7 +4,7 @@
 // instance methods as closures over "this", runs the script constructor's
 // statements and returns the instance. Static members and static methods
 // live on the class table.
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/LuaExpressions.h"
 
@@ -40,26 +40,22 @@ public:
 
 }  // namespace
 
-namespace {
-
-bool IsConstructor(const Node* node) {
-    if (node->GetKind() != KindMethod) return false;
-    const std::string& methodName = static_cast<const Method*>(node)->Name();
-    return methodName == "new" || methodName == "create";
+bool IsConstructorMethod(const Node* node) {
+    if (!node || node->GetKind() != KindMethod) return false;
+    const std::string& name = static_cast<const Method*>(node)->Name();
+    return name == "create" || name == "new";
 }
-
-}  // namespace
 
 void Class::PutConstructorFirst() {
     for (std::size_t i = 0; i < subnodes.size(); ++i) {
-        if (!IsConstructor(subnodes[i].get())) continue;
+        if (!IsConstructorMethod(subnodes[i].get())) continue;
         std::swap(subnodes[0], subnodes[i]);
         return;
     }
 }
 
 const Method* Class::Constructor() const {
-    if (subnodes.empty() || !IsConstructor(subnodes[0].get())) return nullptr;
+    if (subnodes.empty() || !IsConstructorMethod(subnodes[0].get())) return nullptr;
     return static_cast<const Method*>(subnodes[0].get());
 }
 

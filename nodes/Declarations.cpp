@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/LuaKeywords.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "nodes/LuaKeywords.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

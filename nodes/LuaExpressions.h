@@ -22,21 +22,17 @@ enum class ConstantClassKind : std::int32_t {
     Null = 6,
 };
 
-std::string LuaOperator(std::string_view op, bool stringNeighbour);
 std::string LuaConstant(std::string_view literal);
 std::int32_t RawCodeValue(std::string_view rawCode);
 ConstantClassKind ConstantClass(std::string_view literal);
 bool IsLogicalOperator(std::string_view token);
 
-// The Lua name of an identifier node (Id, Call, UnaryOperator): "this." is
-// put in front of instance members inside methods.
-std::string LuaName(const OperationObject* node);
 // Whether the node's text names a string global or a string parameter/local
 // of the enclosing function.
 bool IsStringIdentifier(const OperationObject* node);
 
-// The same rules in the form the writers use, so that no temporary text is
-// built for every operand and operator of a file.
+// The writers put these straight into the sink, so that no temporary text
+// is built for every operand and operator of a file.
 //
 // An operator's Lua text is at most three pieces: a blank, a symbol, a blank.
 struct LuaOperatorText {
@@ -47,10 +43,11 @@ struct LuaOperatorText {
 LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour);
 // Writes LuaConstant(literal) to the sink.
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal);
-// How an identifier is written: as it is, as "this." + name, or as "this".
+// How an identifier node (Id, Call, UnaryOperator) is written: as it is, as
+// "this." + name (an instance member inside a method), or as "this".
 enum class LuaNameForm { Plain, ThisMember, This };
 LuaNameForm NameForm(const OperationObject* node);
-// Writes LuaName(node) to the sink.
+// Writes the node's Lua name, in its NameForm, to the sink.
 void WriteLuaName(OutputInterface& sink, const OperationObject* node);
 // The Lua table that starts an array of the given element type: JASS reads
 // an unset element of a number, boolean or string array as 0, 0.0, false or

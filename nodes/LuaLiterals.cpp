@@ -1,20 +1,17 @@
 // How script operators and literals become Lua text, and how a literal is
 // classified. Expressions are written in source order, so each operator and
-// each literal supplies its own Lua text; these are the rules for them. All
-// tests are direct byte tests on the whole text.
+// each literal supplies its own Lua text, decided here. All tests are direct
+// byte tests on the whole text.
 #include <string>
 
-#include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "support/Digits.h"
 #include "support/OutputInterface.h"
+#include "support/Settings.h"
 
 namespace cJass {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool AllHexDigits(std::string_view text) {
     if (text.empty()) return false;
@@ -28,7 +25,7 @@ bool IsPointNumber(std::string_view text) {
     std::size_t point = text.find('.');
     if (point == std::string_view::npos) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && !IsDigit(text[i])) return false;
+        if (i != point && !IsDecimalDigit(text[i])) return false;
     return true;
 }
 
@@ -45,7 +42,7 @@ std::string_view LuaArrayConstructor(std::string_view elementType) {
 bool IsDecimalDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
-        if (!IsDigit(c)) return false;
+        if (!IsDecimalDigit(c)) return false;
     return true;
 }
 
@@ -61,18 +58,10 @@ LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour) {
     return {" ", op, " "};
 }
 
-std::string LuaOperator(std::string_view op, bool stringNeighbour) {
-    LuaOperatorText pieces = LuaOperatorPieces(op, stringNeighbour);
-    std::string text;
-    text.reserve(pieces.before.size() + pieces.symbol.size() + pieces.after.size());
-    text.append(pieces.before).append(pieces.symbol).append(pieces.after);
-    return text;
-}
-
 std::int32_t RawCodeValue(std::string_view rawCode) {
-    // The characters between the outer quotes, when the text is quoted; a
-    // quoted text whose inside holds a line end is taken whole, as the
-    // pattern's "." matches no line end.
+    // The characters between the outer quotes, when the text is quoted. A
+    // raw code never spans lines, so a quoted text with a line end inside is
+    // no raw code and its bytes, quotes included, are summed as they are.
     std::string_view code = rawCode;
     if (rawCode.size() >= 2 && rawCode.front() == '\'' && rawCode.back() == '\'') {
         std::string_view inside = rawCode.substr(1, rawCode.size() - 2);

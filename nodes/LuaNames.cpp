@@ -3,7 +3,7 @@
 // identifier inside a class method ("this." for members reached through the
 // instance), whether an identifier names a string variable, and whether a
 // "+" stands next to a string and so means concatenation.
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"
@@ -103,15 +103,6 @@ void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
     sink.Put(node->Text());
 }
 
-std::string LuaName(const OperationObject* node) {
-    switch (NameForm(node)) {
-        case LuaNameForm::This: return "this";
-        case LuaNameForm::ThisMember: return "this." + std::string(node->Text());
-        case LuaNameForm::Plain: break;
-    }
-    return std::string(node->Text());
-}
-
 bool IsStringIdentifier(const OperationObject* node) {
     const std::string_view name = node->Text();
     Node* top = Topmost(node->GetParent());
@@ -159,8 +150,8 @@ bool OperationObject::HasNeighbourStrings() const {
     Node* top = Topmost(owner);
     RootNode* treeRoot = top && top->GetKind() == KindRoot ? static_cast<RootNode*>(top) : nullptr;
     auto anyIn = [&collected](const Node* names) {
-        for (std::string_view text : collected)
-            if (!text.empty() && names->HasIdentifier(text)) return true;
+        for (std::string_view name : collected)
+            if (!name.empty() && names->HasIdentifier(name)) return true;
         return false;
     };
     if (function && anyIn(function)) return true;

@@ -30,20 +30,17 @@ std::string IncrementDecimal(std::string_view digits) {
     return result;
 }
 
-bool IsConstructorMethod(const Node* node) {
-    if (!node || node->GetKind() != KindMethod) return false;
-    const std::string& name = static_cast<const Method*>(node)->Name();
-    return name == "create" || name == "new";
-}
-
 }  // namespace
 
 const char* OpTypeName(OpType type) {
     switch (type) {
+        case OpType::None: return "None";
         case OpType::Id: return "Id";
         case OpType::Constant: return "Constant";
         case OpType::Operator: return "Operator";
         case OpType::UnaryOperator: return "UnaryOperator";
+        case OpType::NewLine: return "NewLine";
+        case OpType::Empty: return "Empty";
         case OpType::ExitWhen: return "ExitWhen";
         case OpType::DoStatement: return "DoStatement";
         case OpType::Return: return "Return";
@@ -56,13 +53,15 @@ const char* OpTypeName(OpType type) {
         case OpType::While: return "While";
         case OpType::WhileNot: return "WhileNot";
         case OpType::Do: return "Do";
+        case OpType::Loop: return "Loop";
         case OpType::Lambda: return "Lambda";
         case OpType::Wrapper: return "Wrapper";
         case OpType::Logic: return "Logic";
         case OpType::VarInitExpression: return "VarInitExpression";
         case OpType::Argument: return "Argument";
-        default: return "Unknown";
+        case OpType::GlobalInit: return "GlobalInit";
     }
+    return "Unknown";
 }
 
 OperationObject* AsOperation(Node* node) {

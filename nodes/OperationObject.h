@@ -40,7 +40,8 @@ enum class OpType : std::int32_t {
     GlobalInit = 26,
 };
 
-// "Id", "If", ... or "Unknown" for types without a name text.
+// "Id", "If", ...: the name of the type; "Unknown" only for a number that is
+// no type.
 const char* OpTypeName(OpType type);
 
 class OperationObject : public Node {

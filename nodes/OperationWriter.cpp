@@ -4,7 +4,7 @@
 // Operands and operators are written in source order, each through the text
 // rules of LuaLiterals.cpp and LuaNames.cpp.
 
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "support/Logger.h"

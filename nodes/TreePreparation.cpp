@@ -1,6 +1,5 @@
 #include "nodes/TreePreparation.h"
 
-#include "app/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/Declarations.h"
 #include "nodes/ExpressionTypes.h"
@@ -8,6 +7,7 @@
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
 #include "nodes/SymbolTable.h"
+#include "support/Settings.h"
 
 namespace cJass {
 

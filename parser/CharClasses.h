@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "parser/ParserTypes.h"
+#include "support/Digits.h"
 
 namespace cJass {
 
@@ -59,12 +60,12 @@ constexpr Tables Build() {
     t.classes['\\'] = CharClass::Backslash;
 
     for (int c = 0; c < 256; ++c) {
-        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = IsDecimalDigit(c);
         const bool letter = lower || upper || c == '_';
         std::uint8_t b = 0;
         if (letter) b |= kIdentStart;
         if (letter || digit) b |= kIdentPart | kWordish;
-        if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) b |= kHex;
+        if (IsHexDigit(c)) b |= kHex;
         if (c == '.' || c == '$') b |= kWordish;
         if (digit || c == '.') b |= kNumDot;
         if (digit) b |= kDecimal;

@@ -17,8 +17,6 @@ namespace cJass {
 
 using namespace std::string_view_literals;
 
-using queries::IsOpType;
-using queries::Op;
 
 namespace {
 
@@ -57,7 +55,7 @@ void Parser2::_expressionRule() {
 // An increment or decrement is a statement of its own when it stands alone
 // in its Wrapper.
 static const char* UnaryKey(Node* current) {
-    return IsOpType(current, OpType::Wrapper) && current->SubnodeCount() < 2 ? "ua" : "ub";
+    return IsOp(current, OpType::Wrapper) && current->SubnodeCount() < 2 ? "ua" : "ub";
 }
 
 void Parser2::_identifierRule() {
@@ -83,9 +81,9 @@ void Parser2::_typeNameAsValue() {
 }
 
 void Parser2::_lambdaTypeName() {
-    if (IsOpType(_current, OpType::Lambda)) {
+    if (IsOp(_current, OpType::Lambda)) {
         TLOG(_____LOGGER::Warning, kFn, "Lambda typename again twice");
-    } else if (IsOpType(_current, OpType::VarInitExpression) || IsOpType(_current, OpType::Wrapper)) {
+    } else if (IsOp(_current, OpType::VarInitExpression) || IsOp(_current, OpType::Wrapper)) {
         _add(KindOperation, true, {"ls", _token});
     } else {
         _add(KindOperation, true, {"l", _token});
@@ -96,7 +94,7 @@ void Parser2::_operatorRule() {
     TokenHandlerState& st = _state;
     if (_token == "->"sv) {
         Node* last = _current->GetLastSubnode();
-        if (IsOpType(last, OpType::Expression)) {
+        if (IsOp(last, OpType::Expression)) {
             _reinit(last, {"l", "void"});  // "(x) -> ..." : the parenthesis becomes a lambda
             _current = last;
             st.PushFrame();
@@ -114,12 +112,12 @@ void Parser2::_operatorRule() {
 // "this" followed by "." stays as written (an Id and the operator), so that
 // "this.x" in a static creator is a field of the instance being built.
 void Parser2::_dotRule() {
-    if (Op(_last)) _add(KindOperation, false, {"o", "."});
+    if (AsOperation(_last)) _add(KindOperation, false, {"o", "."});
 }
 
 void Parser2::_incrementRule() {
     TokenHandlerState& st = _state;
-    if (IsOpType(_current->GetLastSubnode(), OpType::Id)) {
+    if (IsOp(_current->GetLastSubnode(), OpType::Id)) {
         _reinit(_last, {UnaryKey(_current), _run->prevToken, _token});
         TLOG(_____LOGGER::Debug, kFn, "Adding post-increment", _run->prevToken, _token);
         return;
@@ -130,7 +128,7 @@ void Parser2::_incrementRule() {
 }
 
 void Parser2::_compoundAssignRule() {
-    if (IsOpType(_last, OpType::Id)) _reinit(_last, {"ue", _run->prevToken, _token});
+    if (IsOp(_last, OpType::Id)) _reinit(_last, {"ue", _run->prevToken, _token});
     else _state.pendingOperator = _token;
 }
 
@@ -138,8 +136,8 @@ void Parser2::_openParenRule() {
     TokenHandlerState& st = _state;
     if (st.lambdaMode) return;  // the lambda's parameter list is skipped
     // "(" right after "[" opens a parenthesised expression inside the index.
-    const bool startsIndex = IsOpType(_current, OpType::Index) && _current->SubnodeCount() == 0;
-    if (startsIndex || !IsOpType(_last, OpType::Id)) {
+    const bool startsIndex = IsOp(_current, OpType::Index) && _current->SubnodeCount() == 0;
+    if (startsIndex || !IsOp(_last, OpType::Id)) {
         _add(KindOperation, true, {"xb"});
         return;
     }
@@ -155,8 +153,8 @@ void Parser2::_closeParenRule() {
     if (st.lambdaMode) return;
     // An expression-bodied lambda ends at the parenthesis that closes the
     // argument list around it.
-    if (IsOpType(_current, OpType::Lambda) ||
-        (IsOpType(_current, OpType::Wrapper) && IsOpType(_current->GetParent(), OpType::Lambda))) {
+    if (IsOp(_current, OpType::Lambda) ||
+        (IsOp(_current, OpType::Wrapper) && IsOp(_current->GetParent(), OpType::Lambda))) {
         st.Frame().wrapped = false;
         st.Frame().statementOpen = false;
         _pop();
@@ -164,9 +162,9 @@ void Parser2::_closeParenRule() {
         _blockEnd();
     }
     // Exactly one of the two closings runs, chosen by the node now current.
-    if (!IsOpType(_current, OpType::Call) && !IsOpType(_current, OpType::Argument)) {
+    if (!IsOp(_current, OpType::Call) && !IsOp(_current, OpType::Argument)) {
         _pop();
-        const OperationObject* op = Op(_current);
+        const OperationObject* op = AsOperation(_current);
         if (op && _current->SubnodeCount() == 1) {
             switch (op->GetOpType()) {
                 case OpType::If: case OpType::Elseif: case OpType::While: case OpType::WhileNot: case OpType::Do:
@@ -178,7 +176,7 @@ void Parser2::_closeParenRule() {
         }
         return;
     }
-    Node* call = IsOpType(_current, OpType::Call) ? _current : _current->GetParent();
+    Node* call = IsOp(_current, OpType::Call) ? _current : _current->GetParent();
     _pop();
     _run->PopBlock();
     if (st.TopArgumentCount() > 0) {
@@ -207,7 +205,7 @@ void Parser2::_openArgument() {
 }
 
 void Parser2::_commaRule() {
-    if (IsOpType(_current, OpType::Argument)) {
+    if (IsOp(_current, OpType::Argument)) {
         _pop();
         _openArgument();
         return;
@@ -220,11 +218,11 @@ void Parser2::_openBracketRule() {
     TokenHandlerState& st = _state;
     // Inside an index, "[" may open the index of an identifier of that index
     // (a[b[i]]); anything else there is a second "[" for the same array.
-    if (IsOpType(_current, OpType::Index) && !(IsOpType(_last, OpType::Id) && _last->GetParent() == _current)) {
+    if (IsOp(_current, OpType::Index) && !(IsOp(_last, OpType::Id) && _last->GetParent() == _current)) {
         _warnAt("Declaring array index with bracket [, but another array index declaration is already in progress.");
         return;
     }
-    if (!IsOpType(_last, OpType::Id)) {
+    if (!IsOp(_last, OpType::Id)) {
         _warnAt("Wrong usage of array brackets. Must be after identifier!");
         return;
     }
@@ -238,7 +236,7 @@ void Parser2::_openBracketRule() {
 
 void Parser2::_closeBracketRule() {
     TokenHandlerState& st = _state;
-    if (!IsOpType(_current, OpType::Index)) {
+    if (!IsOp(_current, OpType::Index)) {
         _warnAt("Closing array index ] bracket, but no array has been declared.");
         return;
     }
@@ -273,7 +271,7 @@ void Parser2::_allocateRule() {
     Node* method = NearestOfKind(declaration->GetParent(), KindMethod);
     if (!method) return;
     Node* operation = NearestOfKind(_current, KindOperation);
-    if (IsOpType(operation, OpType::VarInitExpression))
+    if (IsOp(operation, OpType::VarInitExpression))
         static_cast<Method*>(method)->SetInstanceLocal(std::string(LuaSafeName(operation->GetValue())));
 }
 

@@ -4,7 +4,7 @@
 // turns delimiters into tokens, wraps strings and raw codes, opens comments
 // and turns comment text at the top level into comment nodes; it ends every
 // call by remembering the token (the final step).
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
@@ -69,7 +69,7 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
                 st.kind = TokenKind::LineEnd;
                 break;
             case CharClass::Comma:
-                _token = ",";
+                SetToByte(_token, ',');
                 st.kind = TokenKind::Comma;
                 break;
             case CharClass::OpenBrace:
@@ -77,27 +77,27 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
                 st.kind = TokenKind::OpenBrace;
                 break;
             case CharClass::CloseBrace:
-                _token = "}";
+                SetToByte(_token, '}');
                 st.kind = TokenKind::CloseBrace;
                 break;
             case CharClass::OpenParen:
-                if (run.TopBlock() != BlockState::Defines) _token = "(";
+                if (run.TopBlock() != BlockState::Defines) SetToByte(_token, '(');
                 st.kind = TokenKind::OpenParen;
                 break;
             case CharClass::CloseParen:
-                _token = ")";
+                SetToByte(_token, ')');
                 st.kind = TokenKind::CloseParen;
                 break;
             case CharClass::OpenBracket:
-                _token = "[";
+                SetToByte(_token, '[');
                 st.kind = TokenKind::OpenBracket;
                 break;
             case CharClass::CloseBracket:
-                _token = "]";
+                SetToByte(_token, ']');
                 st.kind = TokenKind::CloseBracket;
                 break;
             case CharClass::Semicolon:
-                _token = ";";
+                SetToByte(_token, ';');
                 st.kind = TokenKind::Semicolon;
                 break;
             default:

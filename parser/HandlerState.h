@@ -22,6 +22,13 @@
 
 namespace cJass {
 
+// Make a text the one byte c, or put c in front of it. Written so rather
+// than as text = "," or text.insert(0, "\n"): GCC 12 at -O3 takes those for
+// an overlapping copy inside std::string and warns (-Wrestrict) where
+// nothing overlaps.
+inline void SetToByte(std::string& text, char c) { text.assign(1, c); }
+inline void PutInFront(std::string& text, char c) { text.insert(text.begin(), c); }
+
 struct StatementFrame {
     bool wrapped = false;
     bool atStatementStart = true;

@@ -5,8 +5,8 @@
 // ends it, and delimiters are handed to the token handler after the token in
 // front of them.
 //
-// Decisions that differ from a naive reading of the byte rules, each because
-// the naive reading loses code:
+// Decisions worth knowing, each because the obvious alternative would lose
+// code:
 // - A backslash in a string escapes exactly one byte, so "C:\\" ends at its
 //   closing quote.
 // - A carriage return not followed by a line feed is a line end (old Mac
@@ -133,10 +133,10 @@ void Parser2::_splitOperatorRun() {
 void Parser2::_endLineComment(bool lineEnd) {
     ParseRun& run = *_run;
     if (_token == "//"sv) {
-        _token = " ";  // a comment made of slashes only
+        SetToByte(_token, ' ');  // a comment made of slashes only
         run.inLineComment = true;
     } else if (_token.empty()) {
-        _token = " ";
+        SetToByte(_token, ' ');
     }
     _flush();
     run.inLineComment = false;

@@ -1,5 +1,5 @@
-// Questions the body rules ask about nodes: is it an operation, of which
-// type, and does it count as a return statement.
+// Questions the body rules ask about nodes beyond AsOperation and IsOp:
+// does it count as a return statement.
 #pragma once
 
 #include "nodes/ClassNodes.h"
@@ -7,27 +7,14 @@
 
 namespace cJass::queries {
 
-inline OperationObject* Op(Node* node) {
-    return node && node->GetKind() == KindOperation ? static_cast<OperationObject*>(node) : nullptr;
-}
-
-inline bool IsOpType(Node* node, OpType type) {
-    const OperationObject* op = Op(node);
-    return op && op->GetOpType() == type;
-}
-
 // A "return" directly in a method named create or new is made an Empty
 // operation (the class writes that method's own return). It still stands
-// for a return statement wherever the rules ask whether the current node is
-// a Return: it is closed by the line end or ";" and holds values like one.
+// for a return statement wherever the parser asks whether the current node
+// is a Return: it is closed by the line end or ";" and holds values like one.
 inline bool IsCreatorReturn(Node* node) {
-    if (!IsOpType(node, OpType::Empty)) return false;
-    Node* parent = node->GetParent();
-    if (!parent || parent->GetKind() != KindMethod) return false;
-    const std::string& name = static_cast<Method*>(parent)->Name();
-    return name == "create" || name == "new";
+    return IsOp(node, OpType::Empty) && IsConstructorMethod(node->GetParent());
 }
 
-inline bool IsReturnLike(Node* node) { return IsOpType(node, OpType::Return) || IsCreatorReturn(node); }
+inline bool IsReturnLike(Node* node) { return IsOp(node, OpType::Return) || IsCreatorReturn(node); }
 
 }  // namespace cJass::queries

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/OperationObject.h"
 #include "nodes/TreePreparation.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 
@@ -79,9 +79,9 @@ void Parser2::_parseContent(const std::string& path, const ProgressCallback& pro
     _endFile();
 }
 
-// Steps 4 to 10 of Parse, with the content in place: the reset of the
-// tree and of the handler, and the first log entries; the working state of
-// the call is run.
+// Once the file's content is in place: empties the tree, the declared type
+// names and the handler's position, hands the handler its opening call and
+// logs the start; run holds the working state of this one call.
 void Parser2::_startFile(const std::string& path, ParseRun& run) {
     _current = &_root;
     _last = &_root;
@@ -122,8 +122,8 @@ Node* Parser2::_addNode(int kind, Args& args, bool push) {
     return _attach(std::move(node), push);
 }
 
-// Steps 3 to 6 of _addNode: the new node becomes the last subnode of the
-// current node, and with push the current node itself.
+// The new node becomes the last subnode of the current node and, with push,
+// the current node itself, so that the tokens that follow fill it.
 Node* Parser2::_attach(NodePtr node, bool push) {
     Node* added = node.get();
     _current->AddSubnode(std::move(node));

@@ -7,19 +7,17 @@
 // branch, an initial value).
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 
 using namespace std::string_view_literals;
 using queries::IsCreatorReturn;
-using queries::IsOpType;
 using queries::IsReturnLike;
-using queries::Op;
 
 namespace {
 
@@ -36,7 +34,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
         _markLineBreak(isComment);
         if (!isComment) return;
     }
-    if (IsOpType(_current, OpType::DoStatement)) {
+    if (IsOp(_current, OpType::DoStatement)) {
         _pop();
         st.Frame().atStatementStart = true;
     }
@@ -46,7 +44,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     }
     bool closesStatement = isLocal || isInit;
     if (!closesStatement) {
-        if (const OperationObject* op = Op(_current)) {
+        if (const OperationObject* op = AsOperation(_current)) {
             switch (op->GetOpType()) {
                 case OpType::Wrapper: case OpType::Return: case OpType::ExitWhen: case OpType::DoStatement:
                     closesStatement = true;
@@ -77,17 +75,17 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     }
     _markLineBreak(isComment);
     if (!isComment) return;
-    if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
+    if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
     if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 
 void Parser2::_semicolonRule(bool isLocal, bool isInit) {
     TokenHandlerState& st = _state;
-    if (IsOpType(_current, OpType::Expression) || IsOpType(_current, OpType::Call)) {
+    if (IsOp(_current, OpType::Expression) || IsOp(_current, OpType::Call)) {
         _warnAt("Missing expression or call close )");
         return;
     }
-    if (IsOpType(_current, OpType::DoStatement)) {
+    if (IsOp(_current, OpType::DoStatement)) {
         _pop();
         st.Frame().atStatementStart = true;
     }
@@ -116,7 +114,7 @@ void Parser2::_semicolonRule(bool isLocal, bool isInit) {
 
 void Parser2::_blockEnd() {
     TokenHandlerState& st = _state;
-    if (OperationObject* op = Op(_current)) op->MarkBodyClosed();
+    if (OperationObject* op = AsOperation(_current)) op->MarkBodyClosed();
     const int depth = _current->Depth();
     if (depth == 1) {
         if (_current->GetKind() != KindFunction)
@@ -137,12 +135,12 @@ void Parser2::_blockEnd() {
 void Parser2::_markLineBreak(bool isComment) {
     const TokenHandlerState& st = _state;
     if (isComment || st.prevKind == TokenKind::CloseBrace) return;
-    if (_current->OpensBlock() || IsOpType(_current->GetLastSubnode(), OpType::Logic)) {
+    if (_current->OpensBlock() || IsOp(_current->GetLastSubnode(), OpType::Logic)) {
         if (st.prevKind == TokenKind::LineEnd) _add(KindOperation, false, {"N"});  // a blank line
         return;
     }
-    if (IsOpType(_current, OpType::Expression) || IsOpType(_current, OpType::Logic) ||
-        IsOpType(_current, OpType::Argument))
+    if (IsOp(_current, OpType::Expression) || IsOp(_current, OpType::Logic) ||
+        IsOp(_current, OpType::Argument))
         _add(KindOperation, false, {"N"});
 }
 
@@ -161,7 +159,7 @@ void Parser2::_closeLocalVariable() {
     if (frame.inInitializer) {
         frame.inInitializer = false;  // added already, at its "="
     } else {
-        if (st.arraySeen) st.localArraySize = "0";
+        if (st.arraySeen) SetToByte(st.localArraySize, '0');
         if (_current->GetKind() == KindLocalDeclaration)
             static_cast<LocalDeclaration*>(_current)->AddVariable(st.localName, st.localArraySize);
     }
@@ -172,7 +170,7 @@ void Parser2::_closeLocalVariable() {
 void Parser2::_finishStatement() {
     TokenHandlerState& st = _state;
     st.arraySeen = false;
-    if (IsReturnLike(_current) || IsOpType(_current, OpType::ExitWhen) || IsOpType(_current, OpType::DoStatement))
+    if (IsReturnLike(_current) || IsOp(_current, OpType::ExitWhen) || IsOp(_current, OpType::DoStatement))
         st.Frame().atStatementStart = true;
     st.Frame().wrapped = false;
 }
@@ -191,7 +189,7 @@ void Parser2::_closeCondition() {
 // At "else" and "elseif": the branch before is finished.
 void Parser2::_closeBranch() {
     TokenHandlerState& st = _state;
-    OperationObject* op = Op(_current);
+    OperationObject* op = AsOperation(_current);
     if (!op || !_current->OpensBlock()) return;
     if (op->GetOpType() != OpType::If && op->GetOpType() != OpType::Elseif) return;
     st.blockOpenedByKeyword = false;

@@ -7,21 +7,19 @@
 // of expressions go on to Expressions.cpp.
 #include <stdexcept>
 
-#include "app/Settings.h"
 #include "nodes/Declarations.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace cJass {
 
 using namespace std::string_view_literals;
 
 using queries::IsCreatorReturn;
-using queries::IsOpType;
-using queries::Op;
 
 namespace {
 
@@ -29,7 +27,7 @@ const char* const kFn = "cJass::Parser2::_handleToken";
 
 // Operations inside which a type word is a value, not a declaration.
 bool HoldsValues(Node* node) {
-    const OperationObject* op = Op(node);
+    const OperationObject* op = AsOperation(node);
     if (!op) return false;
     switch (op->GetOpType()) {
         case OpType::ExitWhen: case OpType::DoStatement: case OpType::Return: case OpType::Expression:
@@ -47,7 +45,7 @@ void Parser2::_bodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const bool isLocal = _current->GetKind() == KindLocalDeclaration;
-    const bool isInit = IsOpType(_current, OpType::VarInitExpression);
+    const bool isInit = IsOp(_current, OpType::VarInitExpression);
     if (_keywordMayBeName() && _nameExpected(isLocal)) st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
 
@@ -56,13 +54,13 @@ void Parser2::_bodyRules() {
     if (st.inLocalArraySize) {
         if (kind == TokenKind::CloseBracket) {
             st.inLocalArraySize = false;
-            if (st.localArraySize.empty()) st.localArraySize = "0";
+            if (st.localArraySize.empty()) SetToByte(st.localArraySize, '0');
         } else {
             st.localArraySize += _token;
         }
         return;
     }
-    if (IsOpType(_current, OpType::Logic) &&
+    if (IsOp(_current, OpType::Logic) &&
         ((kind != TokenKind::Else && kind != TokenKind::ElseIf && kind != TokenKind::Comment &&
           kind != TokenKind::LineEnd) ||
          st.prevSignificantKind == TokenKind::EndIf))
@@ -102,7 +100,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
                 if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
             } else if (st.inHeader) {
                 // Held back and attached when the condition closes.
-                if (st.prevKind == TokenKind::LineEnd) _token.insert(0, "\n");
+                if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
                 if (!g_Settings.IgnoreComments) {
                     NodePtr comment = CreateNode(KindComment, _current, this);
                     _reinit(comment.get(), {_token});
@@ -144,7 +142,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
             }
             break;
         case TokenKind::OpenBracket:
-            if (!IsOpType(_current, OpType::Index) && isLocal) st.inLocalArraySize = true;  // the size follows
+            if (!IsOp(_current, OpType::Index) && isLocal) st.inLocalArraySize = true;  // the size follows
             else _openBracketRule();
             break;
         case TokenKind::Comma:
@@ -190,7 +188,7 @@ void Parser2::_statementRule(bool isLocal, bool isInit) {
         case TokenKind::While:
         case TokenKind::WhileNot: {
             const bool negated = st.kind == TokenKind::WhileNot;
-            if (IsOpType(_current->GetLastSubnode(), OpType::Do)) {
+            if (IsOp(_current->GetLastSubnode(), OpType::Do)) {
                 _add(KindOperation, true, {negated ? "Sn" : "S"});
                 st.Frame().atStatementStart = false;
             } else {
@@ -287,7 +285,7 @@ bool Parser2::_nameExpected(bool isLocal) {
         default: break;
     }
     // The "." is not remembered as the previous token, but it is the last node.
-    const OperationObject* last = Op(_last);
+    const OperationObject* last = AsOperation(_last);
     if (last && last->GetOpType() == OpType::Operator && last->Text() == "."sv) return true;
     return st.kind == TokenKind::TypeName && HoldsValues(_current);
 }

@@ -148,9 +148,6 @@ private:
 
 constexpr WordTable kWordTable;
 
-bool IsDecimal(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsHex(unsigned char c) { return HasBits(c, chartable::kHex); }
-
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
     for (unsigned char c : text)
         if (!test(c)) return false;
@@ -170,21 +167,21 @@ std::string_view WithoutSuffixF(std::string_view text) {
     return text;
 }
 
-// The literal patterns, in their order: 0x hex, $ hex, decimal, .digits,
-// digits-and-dots of two or more, raw code, string.
+// A literal is one of: 0x hex, $ hex, decimal, .digits, digits-and-dots of
+// two or more (each of the last three may end in "f"), raw code, string.
 bool IsLiteralText(std::string_view t) {
-    if (t.size() >= 3 && t[0] == '0' && t[1] == 'x' && AllOf(t.substr(2), IsHex)) return true;
-    if (t.size() >= 2 && t[0] == '$' && AllOf(t.substr(1), IsHex)) return true;
-    if (!t.empty() && AllOf(t, IsDecimal)) return true;
+    if (t.size() >= 3 && t[0] == '0' && t[1] == 'x' && AllOf(t.substr(2), IsHexDigit)) return true;
+    if (t.size() >= 2 && t[0] == '$' && AllOf(t.substr(1), IsHexDigit)) return true;
+    if (!t.empty() && AllOf(t, IsDecimalDigit)) return true;
     std::string_view body = WithoutSuffixF(t);
-    if (body.size() >= 2 && body[0] == '.' && AllOf(body.substr(1), IsDecimal)) return true;
+    if (body.size() >= 2 && body[0] == '.' && AllOf(body.substr(1), IsDecimalDigit)) return true;
     if (body.size() >= 2 && AllOf(body, [](unsigned char c) { return HasBits(c, chartable::kNumDot); }))
         return true;
     return IsQuoted(t, '\'') || IsQuoted(t, '"');
 }
 
-// Rules 7, 8, 12 and 13 for a token that is no word: out of line, so that
-// the common path above stays small.
+// The shape of a token that is no fixed word: identifier, comment opener or
+// literal. Out of line, so that the common path above stays small.
 [[gnu::noinline]] TokenKind ClassifyShape(std::string_view t) {
     if (HasBits(static_cast<unsigned char>(t[0]), chartable::kIdentStart))
         return IsIdentifierText(t) ? TokenKind::Identifier : TokenKind::None;
@@ -209,10 +206,11 @@ bool Parser2::_keywordMayBeName() const {
     }
 }
 
-// The rules in their order: blanks, ";", type words, declared type names,
-// the other fixed words, comments, literals, identifiers. A token that
-// starts like an identifier can be none of comment or literal, so it skips
-// those tests.
+// Which test wins matters: blanks, ";", type words, declared type names,
+// the other fixed words, then the shape (comment, literal, identifier). A
+// declared type name thus beats an identifier, and a type word beats a
+// declared name. A token that starts like an identifier can be no comment
+// or literal, so it skips those tests.
 TokenKind Parser2::_classifyToken(std::string_view t) const { return _classifyToken(t, false); }
 
 TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) const {

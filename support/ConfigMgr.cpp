@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Digits.h"
+
 namespace {
 
 // Sentinel for "no such key": Load can never store ";" as a value, since ";"
@@ -22,7 +24,9 @@ void WriteCommentLines(std::string& out, const std::string& comment) {
     while (start < comment.size()) {
         std::size_t lf = comment.find('\n', start);
         std::size_t end = lf == std::string::npos ? comment.size() : lf;
-        out += "#" + comment.substr(start, end - start) + "\r\n";
+        out += '#';
+        out.append(comment, start, end - start);
+        out += "\r\n";
         if (lf == std::string::npos) break;
         start = lf + 1;
     }
@@ -143,7 +147,7 @@ std::int32_t CConfigMgr::GetInt(const std::string& section, const std::string& k
     if (i < raw.size() && (raw[i] == '+' || raw[i] == '-')) negative = raw[i++] == '-';
     long long magnitude = 0;
     bool digits = false;
-    for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
+    for (; i < raw.size() && IsDecimalDigit(static_cast<unsigned char>(raw[i])); ++i) {
         digits = true;
         if (magnitude <= 1LL << 33) magnitude = magnitude * 10 + (raw[i] - '0');
     }

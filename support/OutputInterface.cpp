@@ -4,16 +4,39 @@
 // written through.
 #include "support/OutputInterface.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <stdexcept>
-
+#include <vector>
 
 namespace {
 
 // The pending block: large enough that a file takes few writes, on small
 // pages so that a short file touches only the little memory it needs.
 constexpr std::size_t kBlockSize = 1024 * 1024;
+
+// The temporary files of the atomic writes in progress, on every thread.
+// Creating, renaming and removing one happens under the lock, so that a
+// discard never races with a rename. Never destroyed: the process may be
+// ending while a translating thread still uses it.
+struct UnfinishedFiles {
+    std::mutex mutex;
+    std::vector<std::string> paths;
+    bool discarded = false;
+};
+
+UnfinishedFiles& Unfinished() {
+    static UnfinishedFiles* files = new UnfinishedFiles;
+    return *files;
+}
+
+// Takes a finished or abandoned temporary file off the list (the lock held).
+void Forget(UnfinishedFiles& files, const std::string& temp) {
+    auto at = std::find(files.paths.begin(), files.paths.end(), temp);
+    if (at != files.paths.end()) files.paths.erase(at);
+}
 
 const char* NewLineText(int type) {
     switch (type) {
@@ -40,11 +63,6 @@ OutputInterface::~OutputInterface() { ReleaseFile(); }
 void OutputInterface::Write(std::string_view text) {
     switch (kind_) {
         case KindFile: WriteToFile(text); break;
-        case KindConsole: platform::WriteStdout(text); break;
-        case KindConsoleAndFile:
-            platform::WriteStdout(text);
-            WriteToFile(text);
-            break;
         case KindString:
             if (target_) target_->append(text);
             break;
@@ -130,7 +148,11 @@ void OutputInterface::OpenFileAtomic(const std::string& target) {
     int savedMode = openMode_;
     openMode_ = ModeCreate;
     try {
+        UnfinishedFiles& files = Unfinished();
+        std::lock_guard<std::mutex> lock(files.mutex);
+        if (files.discarded) throw CannotOpen(target);
         OpenWithRule(temp, target);
+        files.paths.push_back(temp);
     } catch (...) {
         openMode_ = savedMode;
         platform::RemoveFile(temp);
@@ -149,15 +171,27 @@ void OutputInterface::CommitFile() {
     atomicTarget_.clear();
     file_.reset();
     UpdateDirect();
-    if (!ok) {
-        writeFailed_ = false;
-        if (!temp.empty()) platform::RemoveFile(temp);
-        throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
-    }
-    if (!temp.empty() && !platform::RenameReplace(temp, target)) {
+    if (!temp.empty()) {
+        UnfinishedFiles& files = Unfinished();
+        std::lock_guard<std::mutex> lock(files.mutex);
+        Forget(files, temp);
+        // After a discard nothing is moved into place: the process is ending.
+        if (ok && !files.discarded && platform::RenameReplace(temp, target)) return;
         platform::RemoveFile(temp);
-        throw CannotOpen(target);
+        if (ok) throw CannotOpen(target);
+    } else if (ok) {
+        return;
     }
+    writeFailed_ = false;
+    throw std::runtime_error("OutputInterface::Write: Failed to write " + target + ".");
+}
+
+void OutputInterface::DiscardUnfinishedFiles() {
+    UnfinishedFiles& files = Unfinished();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.discarded = true;
+    for (const std::string& temp : files.paths) platform::RemoveFile(temp);
+    files.paths.clear();
 }
 
 void OutputInterface::ReleaseFile() {
@@ -165,7 +199,12 @@ void OutputInterface::ReleaseFile() {
     else blockUsed_ = block_.get();  // an unfinished atomic write is dropped
     file_.reset();
     UpdateDirect();
-    if (!atomicTemp_.empty()) platform::RemoveFile(atomicTemp_);
+    if (!atomicTemp_.empty()) {
+        UnfinishedFiles& files = Unfinished();
+        std::lock_guard<std::mutex> lock(files.mutex);
+        Forget(files, atomicTemp_);
+        platform::RemoveFile(atomicTemp_);
+    }
     atomicTemp_.clear();
     atomicTarget_.clear();
     writeFailed_ = false;

@@ -14,7 +14,8 @@
 
 class OutputInterface {
 public:
-    enum Kind : int { KindFile = 1, KindConsole = 2, KindConsoleAndFile = 3, KindString = 4 };
+    // A file, or a string that gathers the text (the log's memory mode, tests).
+    enum Kind : int { KindFile = 1, KindString = 4 };
     enum NewLineType : int { NewLineCR = 0, NewLineLF = 1, NewLineCRLF = 2 };
     enum OpenMode : int { ModeCreate = 0, ModeOpenOrCreate = 1, ModeOpenExisting = 2 };
 
@@ -45,12 +46,6 @@ public:
         Write(text);
     }
 
-    OutputInterface& operator<<(std::string_view text) {
-        Write(text);
-        return *this;
-    }
-    void WriteNewLine() { Write(newline_); }
-    std::string GetNewLine() const { return newline_; }
     const std::string& NewLine() const { return newline_; }
 
     void SetWriteThrough(bool on) {
@@ -75,6 +70,12 @@ public:
     void CommitFile();
     // Drops the file; an unfinished atomic write leaves no trace.
     void ReleaseFile();
+    // For a process that ends in the middle of a translation (the window
+    // closed): removes the temporary file of every atomic write in progress,
+    // on any thread, and from then on no atomic write starts or is moved
+    // into place, so that the process leaves neither a temporary file nor a
+    // partial target behind.
+    static void DiscardUnfinishedFiles();
 
     bool HasFile() const { return static_cast<bool>(file_); }
 

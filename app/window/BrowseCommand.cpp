@@ -1,7 +1,7 @@
 // The Browse buttons: SHIFT held at the click picks a folder, otherwise the
 // input button opens a file and the output button saves one. A chosen path
 // is remembered in "config.ini"; a cancelled dialog changes nothing.
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "app/window/Browse.h"
 #include "app/window/ControlTable.h"
 #include "app/window/MainWindow.h"

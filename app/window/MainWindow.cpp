@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "app/Entry.h"
-#include "app/Settings.h"
 #include "app/window/ControlTable.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
@@ -19,12 +18,23 @@
 #include "app/window/StaticText.h"
 #include "app/window/WindowColors.h"
 #include "app/window/WindowFont.h"
+#include "support/OutputInterface.h"
+#include "support/Settings.h"
 
 namespace window {
 
 namespace {
 
-MainWindow::ExitFunction g_exit = &std::_Exit;
+// Ends the process at once, also in the middle of a translation. A Lua file
+// is only replaced by a complete translation, which a translation cut short
+// is not: the temporary file it was writing is removed, and the old Lua
+// file, if any, stays as it was.
+void EndProcess(int code) {
+    OutputInterface::DiscardUnfinishedFiles();
+    std::_Exit(code);
+}
+
+MainWindow::ExitFunction g_exit = &EndProcess;
 
 QString ObjectName(int id) { return QStringLiteral("control%1").arg(id); }
 
@@ -152,7 +162,7 @@ void MainWindow::SetFatalHandler(std::function<void(const std::string&)> handler
     fatalHandler_ = std::move(handler);
 }
 
-void MainWindow::SetExitFunction(ExitFunction exit) { g_exit = exit; }
+void MainWindow::SetExitFunction(ExitFunction exit) { g_exit = exit ? exit : &EndProcess; }
 
 // Errors must not unwind through Qt's event loop; they take the program's
 // fatal path instead.
@@ -164,8 +174,8 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
     }
 }
 
-// Closing ends the process at once, also in the middle of a translation,
-// whose output file then keeps what was written so far.
+// Closing ends the process (see EndProcess), also in the middle of a
+// translation.
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     QCoreApplication::quit();

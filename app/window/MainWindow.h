@@ -69,7 +69,9 @@ public:
 
     // Where an error escaping a command goes; the program ends through it.
     void SetFatalHandler(std::function<void(const std::string&)> handler);
-    // Ends the process when the window is closed (tests put a recorder here).
+    // Ends the process when the window is closed (tests put a recorder here;
+    // null puts back the real end, which also removes the temporary file of
+    // a translation cut short).
     using ExitFunction = void (*)(int);
     static void SetExitFunction(ExitFunction exit);
 

@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "app/Driver.h"
-#include "app/Settings.h"
 #include "app/window/ControlTable.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressThrottle.h"
 #include "app/window/WindowColors.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace window {
 
@@ -44,10 +44,10 @@ void OnWindowThread(MainWindow& window, F&& f) {
 
 // What the window shows of a translation. Line and node reports pass
 // through a throttle each; the numbers it held back are shown when a file's
-// parsing or writing ends, and before the translation ends either way. The
-// steps of one event are carried out together, in their order, in one visit
-// to the window's thread: each visit costs two thread switches, which for a
-// folder of many small files weighs more than the steps themselves.
+// parsing or writing ends, and before the translation ends either way. All
+// that one event changes in the window is done in one visit to the window's
+// thread: each visit costs two thread switches, which for a folder of many
+// small files weighs more than the changes themselves.
 class WindowObserver : public TranslationObserver {
 public:
     explicit WindowObserver(const TranslationRequest& request)

@@ -2,6 +2,8 @@
 // printed and its exit code, with a time limit.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -68,4 +70,21 @@ inline RunResult RunTarvelin(const std::string& cwd, const std::vector<std::stri
     ::close(outFd);
     ::close(errFd);
     return result;
+}
+
+// What every run on any input must end with: Lua output, "Done!" and exit
+// code 0, or an "Error: " line, exit code 1 and no output - never a crash, a
+// hang, or "Done!" after a failure. what names the input in the messages.
+inline void ExpectCleanOutcome(const RunResult& run, bool wroteOutput, const std::string& what) {
+    EXPECT_FALSE(run.timedOut) << what;
+    EXPECT_EQ(run.signal, 0) << what << ": killed by signal " << run.signal << "\n" << run.err;
+    if (run.exitCode == 0) {
+        EXPECT_TRUE(wroteOutput) << what;
+        EXPECT_NE(run.out.find("Done!\n"), std::string::npos) << what << "\n" << run.out;
+    } else {
+        EXPECT_EQ(run.exitCode, 1) << what << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("\nError: "), std::string::npos) << what << "\n" << run.out;
+        EXPECT_EQ(run.out.find("Done!"), std::string::npos) << what;
+        EXPECT_FALSE(wroteOutput) << what;
+    }
 }

@@ -35,17 +35,7 @@ TEST(Corpus, EveryRealScriptGivesOutputOrAClearError) {
         TempDir dir;
         TempDir::WriteFile(dir / "config.ini", "[Settings]\r\nLogLevel=3\r\n");
         const RunResult run = RunTarvelin(dir.Path(), {file.string(), dir / "out.lua"}, 120);
-        const bool wrote = fs::exists(dir / "out.lua");
-        EXPECT_FALSE(run.timedOut) << file;
-        EXPECT_EQ(run.signal, 0) << file << "\n" << run.err;
-        if (run.exitCode == 0) {
-            EXPECT_TRUE(wrote) << file;
-            EXPECT_NE(run.out.find("Done!\n"), std::string::npos) << file << "\n" << run.out;
-        } else {
-            EXPECT_EQ(run.exitCode, 1) << file << "\n" << run.out;
-            EXPECT_NE(run.out.find("Error: "), std::string::npos) << file << "\n" << run.out;
-            EXPECT_FALSE(wrote) << file;
-        }
+        ExpectCleanOutcome(run, fs::exists(dir / "out.lua"), file.string());
     }
 }
 

@@ -1,9 +1,11 @@
-// Golden translations: every script tests/golden/<feature>/<name>.j is
+// Golden translations: every script tests/golden/<feature>/<name>.<ext>,
+// for each extension the program accepts as a script (.j, .cj, .vj, ...), is
 // translated by the real program in a fresh working directory, as
-// "tarvelin <name>.j out.lua" (with <name>.ini as config.ini when present),
-// and the result must be exactly <name>.lua, byte for byte; or, when
-// <name>.error.txt exists, the run must print "Error: " and that message,
-// exit with 1 and write no output.
+// "tarvelin <name>.<ext> out.lua" (with <name>.ini as config.ini when
+// present), and the result must be exactly <name>.lua, byte for byte; or,
+// when <name>.error.txt exists, the run must print "Error: " and that
+// message, exit with 1 and write no output. The bundled examples/<name>.<ext>
+// are cases too, with their expectations in tests/golden/examples/.
 //
 // TARVELIN_UPDATE_GOLDEN=1 rewrites the expectations from what the program
 // does now (review the changes before committing them).
@@ -19,6 +21,7 @@
 
 #include "../unit/TempDir.h"
 #include "RunTarvelin.h"
+#include "app/Driver.h"
 
 namespace {
 
@@ -28,15 +31,37 @@ struct GoldenCase {
     std::string feature;
     std::string name;
     fs::path script;
+    // The expectation files are this path with ".lua", ".error.txt" or
+    // ".ini" in place of the script's extension.
+    fs::path expected;
 };
+
+const char kErrorSuffix[] = ".error.txt";
+
+// A script the program would translate, which is no expectation file
+// (".error.txt" also ends in the script extension ".txt").
+bool IsCaseScript(const fs::path& path) {
+    const std::string name = path.filename().string();
+    const std::size_t n = sizeof kErrorSuffix - 1;
+    if (name.size() >= n && name.compare(name.size() - n, n, kErrorSuffix) == 0) return false;
+    return IsScriptFile(name);
+}
 
 std::vector<GoldenCase> FindCases() {
     std::vector<GoldenCase> cases;
-    const fs::path root = fs::path(TARVELIN_SOURCE_DIR) / "tests" / "golden";
+    const fs::path source = TARVELIN_SOURCE_DIR;
+    const fs::path root = source / "tests" / "golden";
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".j") continue;
-        cases.push_back({entry.path().parent_path().filename().string(), entry.path().stem().string(), entry.path()});
+        if (!entry.is_regular_file() || !IsCaseScript(entry.path())) continue;
+        const fs::path& script = entry.path();
+        cases.push_back({script.parent_path().filename().string(), script.stem().string(), script, script});
+    }
+    for (const auto& entry : fs::directory_iterator(source / "examples", ignored)) {
+        if (!entry.is_regular_file() || !IsCaseScript(entry.path())) continue;
+        const fs::path& script = entry.path();
+        cases.push_back({"examples", script.stem().string(), script,
+                         root / "examples" / script.filename()});
     }
     std::sort(cases.begin(), cases.end(),
               [](const GoldenCase& a, const GoldenCase& b) { return a.script < b.script; });
@@ -48,8 +73,8 @@ bool UpdateMode() {
     return value && std::string(value) == "1";
 }
 
-fs::path Beside(const fs::path& script, const std::string& extension) {
-    fs::path path = script;
+fs::path Beside(const fs::path& expected, const std::string& extension) {
+    fs::path path = expected;
     path.replace_extension(extension);
     return path;
 }
@@ -125,23 +150,24 @@ std::string ReadableDiff(const std::string& expected, const std::string& actual)
 }
 
 // How gtest names a case in its messages.
-void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.feature << "/" << c.name << ".j"; }
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.feature << "/" << c.script.filename().string(); }
 
 class Golden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, TranslatesToTheExpectedText) {
     const GoldenCase& c = GetParam();
     TempDir dir;
-    TempDir::WriteFile(dir / (c.name + ".j"), TempDir::ReadFile(c.script.string()));
-    const fs::path ini = Beside(c.script, ".ini");
+    const std::string scriptName = c.script.filename().string();
+    TempDir::WriteFile(dir / scriptName, TempDir::ReadFile(c.script.string()));
+    const fs::path ini = Beside(c.expected, ".ini");
     if (fs::exists(ini)) TempDir::WriteFile(dir / "config.ini", TempDir::ReadFile(ini.string()));
 
-    const RunResult run = RunTarvelin(dir.Path(), {c.name + ".j", "out.lua"}, 120);
+    const RunResult run = RunTarvelin(dir.Path(), {scriptName, "out.lua"}, 120);
     ASSERT_FALSE(run.timedOut) << "no result within the time limit";
     ASSERT_EQ(run.signal, 0) << "killed by signal " << run.signal << "\n" << run.err;
 
-    const fs::path luaFile = Beside(c.script, ".lua");
-    const fs::path errorFile = Beside(c.script, ".error.txt");
+    const fs::path luaFile = Beside(c.expected, ".lua");
+    const fs::path errorFile = Beside(c.expected, kErrorSuffix);
     const bool wroteOutput = fs::exists(dir / "out.lua");
     const std::string actual = wroteOutput ? TempDir::ReadFile(dir / "out.lua") : "";
 
@@ -172,7 +198,10 @@ TEST_P(Golden, TranslatesToTheExpectedText) {
 }
 
 std::string CaseName(const testing::TestParamInfo<GoldenCase>& info) {
+    // A script in .j keeps the name it always had; other extensions add theirs.
     std::string name = info.param.feature + "_" + info.param.name;
+    const std::string extension = info.param.script.extension().string();
+    if (extension != ".j") name += "_" + extension.substr(1);
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;

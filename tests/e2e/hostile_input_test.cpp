@@ -30,20 +30,7 @@ Outcome Translate(const std::string& bytes, const std::string& config = "[Settin
     return {run, fs::exists(dir / "out.lua")};
 }
 
-// The invariant every outcome keeps.
-void ExpectCleanOutcome(const Outcome& o, const char* what) {
-    EXPECT_FALSE(o.run.timedOut) << what;
-    EXPECT_EQ(o.run.signal, 0) << what << ": killed by signal " << o.run.signal << "\n" << o.run.err;
-    if (o.run.exitCode == 0) {
-        EXPECT_TRUE(o.wroteOutput) << what;
-        EXPECT_NE(o.run.out.find("Done!\n"), std::string::npos) << what;
-    } else {
-        EXPECT_EQ(o.run.exitCode, 1) << what << "\n" << o.run.out << o.run.err;
-        EXPECT_NE(o.run.out.find("\nError: "), std::string::npos) << what;
-        EXPECT_EQ(o.run.out.find("Done!"), std::string::npos) << what;
-        EXPECT_FALSE(o.wroteOutput) << what;
-    }
-}
+void ExpectCleanOutcome(const Outcome& o, const std::string& what) { ::ExpectCleanOutcome(o.run, o.wroteOutput, what); }
 
 std::string RandomBytes(std::size_t size, unsigned seed, int low, int high) {
     std::mt19937 rng(seed);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "nodes/ClassNodes.h"
 #include "nodes/Declarations.h"
 #include "nodes/FunctionNodes.h"
@@ -16,6 +15,7 @@
 #include "nodes/RootNode.h"
 #include "nodes/TreePreparation.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace nodes_test {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "support/Settings.h"
 
 namespace {
 
 using cJass::ConstantClassKind;
 
-TEST(LuaOperator, EachOperatorGetsItsLuaText) {
+TEST(LuaOperatorPieces, EachOperatorGetsItsLuaText) {
     struct Case {
         const char* op;
         bool stringNeighbour;
@@ -26,8 +26,12 @@ TEST(LuaOperator, EachOperatorGetsItsLuaText) {
         {"or", true, " or "},    {"=", false, " = "},   {"*", true, " * "},    {"<=", false, " <= "},
         {"%", false, " % "},     {"", false, "  "},     {"+ ", true, " +  "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(cJass::LuaOperator(c.op, c.stringNeighbour), c.lua) << '"' << c.op << "\" " << c.stringNeighbour;
+    for (const Case& c : cases) {
+        const cJass::LuaOperatorText pieces = cJass::LuaOperatorPieces(c.op, c.stringNeighbour);
+        std::string text(pieces.before);
+        text.append(pieces.symbol).append(pieces.after);
+        EXPECT_EQ(text, c.lua) << '"' << c.op << "\" " << c.stringNeighbour;
+    }
 }
 
 class LuaConstantTest : public ::testing::Test {

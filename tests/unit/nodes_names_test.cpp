@@ -26,6 +26,15 @@ protected:
         for (const Args& args : ops) Op(wrapper, args);
         return Written(wrapper);
     }
+    // The node's name as WriteLuaName puts it into a sink.
+    std::string NameOf(const NodePtr& node) {
+        std::string text;
+        OutputInterface nameSink(OutputInterface::NewLineCRLF, OutputInterface::ModeCreate);
+        nameSink.SetKind(OutputInterface::KindString);
+        nameSink.SetTargetString(&text);
+        WriteLuaName(nameSink, &AsOp(node));
+        return text;
+    }
 
     NodePtr cls;
     Method* len = nullptr;
@@ -78,16 +87,16 @@ TEST_F(LuaNameTest, OutsideMethodsNamesAreUnchanged) {
     NodePtr function = Func("g");
     NodePtr wrapper = Op(function, {"W"});
     NodePtr x = Op(wrapper, {"I", "x"});
-    EXPECT_EQ(LuaName(&AsOp(x)), "x");
+    EXPECT_EQ(NameOf(x), "x");
     EXPECT_EQ(Written(wrapper), "\r\n\tx");
 }
 
 TEST_F(LuaNameTest, NameOfTheNodeItself) {
     NodePtr wrapper = Op(len, {"W"});
-    EXPECT_EQ(LuaName(&AsOp(Op(wrapper, {"I", "x"}))), "this.x");
+    EXPECT_EQ(NameOf(Op(wrapper, {"I", "x"})), "this.x");
     make->SetInstanceLocal("t");
     NodePtr other = Op(make, {"W"});
-    EXPECT_EQ(LuaName(&AsOp(Op(other, {"I", "t"}))), "this");
+    EXPECT_EQ(NameOf(Op(other, {"I", "t"})), "this");
 }
 
 using StringOperandTest = NodesTest;

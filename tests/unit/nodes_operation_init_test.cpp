@@ -1,5 +1,7 @@
 // Operation objects, first half: the key table of InitData (type, texts,
 // flags, depth), re-initialisation, and the key errors.
+#include <set>
+
 #include "nodes_fixture.h"
 
 namespace nodes_test {
@@ -151,6 +153,21 @@ TEST_F(OpInitTest, ReinitialisingChangesOnlyWhatTheKeyNames) {
     NodePtr dot = Op(wrapper, {"o", "."});
     dot->InitData({"o", ":"});
     EXPECT_EQ(AsOp(dot).Text(), ":");
+}
+
+// The names appear in the debug log of every node written; each type has
+// its own, and a number that is no type is "Unknown".
+TEST(OpTypeNameTest, EveryTypeHasItsOwnName) {
+    std::set<std::string> names;
+    for (std::int32_t value = 0; value <= static_cast<std::int32_t>(OpType::GlobalInit); ++value) {
+        if (value == 21) continue;  // no type has this number
+        const std::string name = OpTypeName(static_cast<OpType>(value));
+        EXPECT_NE(name, "Unknown") << value;
+        EXPECT_TRUE(names.insert(name).second) << name << " names two types";
+    }
+    EXPECT_EQ(std::string(OpTypeName(OpType::Loop)), "Loop");
+    EXPECT_EQ(std::string(OpTypeName(static_cast<OpType>(21))), "Unknown");
+    EXPECT_EQ(std::string(OpTypeName(static_cast<OpType>(-1))), "Unknown");
 }
 
 TEST_F(OpInitTest, KeysOfWrongLengthThrow) {

@@ -1,5 +1,5 @@
 // Token kinds: fixed words, literal shapes, identifiers, the type names a
-// file declares, and the order in which the rules decide.
+// file declares, and which test wins when several would match.
 #include <string>
 #include <vector>
 

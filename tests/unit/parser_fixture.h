@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Settings.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace parser_test {
 

@@ -2,9 +2,14 @@
 // token by token, including the decided readings (operator runs cut into
 // known operators, one-byte escapes in strings, lone CR as a line end, the
 // line end after a line comment).
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "nodes/OperationObject.h"
 #include "parser_fixture.h"
 
 namespace parser_test {
@@ -53,7 +58,7 @@ protected:
     static constexpr std::size_t kHeaderCalls = 7;  // function f takes nothing returns nothing <LF>
 };
 
-TEST_F(ParserLexer, CutsTokensAsTheByteRulesSay) {
+TEST_F(ParserLexer, CutsEachPieceIntoItsTokens) {
     const std::vector<CutCase> cases = {
         {"set a = b\n", "set|a|=|b|<LF>"},
         {"a.b", "a|.|b"},
@@ -144,6 +149,96 @@ TEST_F(ParserLexer, UnfinishedTextAtTheEndOfTheFileIsNeverHandedOver) {
     EXPECT_EQ(Cut("x /* open"), "x|/*");
     EXPECT_EQ(Cut("x 'abc"), "x");
     EXPECT_EQ(Cut("x"), "x");  // the NUL ends the last token
+}
+
+// The lexer has a faster path for when nobody follows the lines (the
+// console at a high log level); both paths must hand the handler the same
+// tokens, so the trees and the Lua must be the same.
+class LexerPaths : public ParserTest {
+protected:
+    struct Result {
+        std::string tree;
+        std::string lua;
+        std::string error;
+    };
+
+    Result Parse(const std::string& script, bool followLines) {
+        Result result;
+        std::int32_t reported = 0;
+        ProgressCallback progress;
+        if (followLines) progress = [&reported](std::int32_t line, std::int32_t) { reported = line; };
+        try {
+            parser->ParseContent(script, "test.j", progress);
+        } catch (const std::exception& e) {
+            result.error = e.what();
+        }
+        if (followLines && !script.empty()) {
+            EXPECT_GT(reported, 0) << "the receiver was not called";
+        }
+        Dump(parser->Root(), 0, result.tree);
+        lua.clear();
+        try {
+            parser->Root().ToLua();
+        } catch (const std::exception& e) {
+            result.error += std::string(" / ") + e.what();
+        }
+        result.lua = lua;
+        return result;
+    }
+
+    // Every node with its kind and, for operations, type and texts.
+    static void Dump(const cJass::Node& node, int depth, std::string& out) {
+        out.append(static_cast<std::size_t>(depth), ' ');
+        out += std::to_string(static_cast<int>(node.GetKind()));
+        if (node.GetKind() == cJass::KindOperation) {
+            const auto& op = static_cast<const cJass::OperationObject&>(node);
+            out += std::string(" ") + cJass::OpTypeName(op.GetOpType()) + " [" + std::string(op.Text()) + "] [" +
+                   std::string(op.OperatorText()) + "]";
+        }
+        out += "\n";
+        for (const auto& sub : node.Subnodes()) Dump(*sub, depth + 1, out);
+    }
+
+    void ExpectSameOnBothPaths(const std::string& script, const std::string& name) {
+        const Result plain = Parse(script, false);
+        const Result followed = Parse(script, true);
+        EXPECT_EQ(plain.error, followed.error) << name;
+        EXPECT_EQ(plain.tree, followed.tree) << name;
+        EXPECT_EQ(plain.lua, followed.lua) << name;
+    }
+};
+
+TEST_F(LexerPaths, WithAndWithoutALineReceiverBuildTheSameTree) {
+    const std::string pieces[] = {
+        "function f takes nothing returns nothing\n    local integer a = 1\n    set a=a+1 // note\nendfunction\n",
+        "globals\r\n  string s = \"a\\\"b\" /* x\r\n y */ \r\nendglobals\r\n",
+        "function g takes nothing returns integer\r  return 'hfoo' + $ff + 0x1A + .5 + 1.f\rendfunction\r",
+        "function h takes nothing returns nothing\n\tcall  X( a ,b )[ 1 ]\t;\n  \n\nendfunction",
+        "struct P\n  real x\n  static method create takes nothing returns P\n    return 0\n  endmethod\nendstruct\n",
+        "int x = 1; void f() { x += 2; if (x > 1) { x-- } }\n",
+        "function k takes nothing returns nothing\n  set a=-b*-c==!d\n  //'s\n  set s = \"unterminated\n",
+        "\x80\xff globals \x01 endglobals",
+        "   ",
+        "",
+    };
+    int n = 0;
+    for (const std::string& piece : pieces) ExpectSameOnBothPaths(piece, "piece " + std::to_string(n++));
+
+    // Every golden script and example, which together use most of the
+    // language.
+    namespace fs = std::filesystem;
+    const fs::path source = TARVELIN_SOURCE_DIR;
+    int scripts = 0;
+    for (const fs::path& folder : {source / "tests" / "golden", source / "examples"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || (extension != ".j" && extension != ".cj")) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            ExpectSameOnBothPaths(std::string(std::istreambuf_iterator<char>(in), {}), entry.path().string());
+            ++scripts;
+        }
+    }
+    EXPECT_GT(scripts, 30);
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ TEST(OutputSink, NewLineTypesGiveTheirLineEnds) {
         OutputInterface sink(type, OutputInterface::ModeCreate);
         sink.SetKind(OutputInterface::KindString);
         sink.SetTargetString(&out);
-        sink << "a";
-        sink.WriteNewLine();
-        sink << "" << "b";
+        sink.Write("a");
+        sink.Write(sink.NewLine());
+        sink.Write("");
+        sink.Write("b");
         EXPECT_EQ(out, std::string("a") + expected + "b") << type;
     }
 }
@@ -38,25 +39,25 @@ TEST(OutputSink, OpenModesTreatExistingFilesAsSpecified) {
     {
         OutputInterface sink(1, OutputInterface::ModeOpenOrCreate);
         sink.OpenFile(path);
-        sink << "ab";
+        sink.Write("ab");
     }
     EXPECT_EQ(TempDir::ReadFile(path), "ab23456789") << "open-or-create starts at the first byte";
     {
         OutputInterface sink(1, OutputInterface::ModeOpenExisting);
         sink.OpenFile(path);
-        sink << "X";
+        sink.Write("X");
     }
     EXPECT_EQ(TempDir::ReadFile(path), "Xb23456789");
     {
         OutputInterface sink(1, OutputInterface::ModeCreate);
         sink.OpenFile(path);
-        sink << "new";
+        sink.Write("new");
     }
     EXPECT_EQ(TempDir::ReadFile(path), "new") << "create truncates";
     {
         OutputInterface sink(1, OutputInterface::ModeOpenOrCreate);
         sink.OpenFile(dir / "made.txt");
-        sink << "m";
+        sink.Write("m");
     }
     EXPECT_EQ(TempDir::ReadFile(dir / "made.txt"), "m");
 }
@@ -83,7 +84,7 @@ TEST(OutputSink, SecondWriterIsRefusedWhileReadersMayRead) {
     std::string path = dir / "locked.txt";
     OutputInterface first(1, OutputInterface::ModeCreate);
     first.OpenFile(path);
-    first << "data";
+    first.Write("data");
     EXPECT_EQ(TempDir::ReadFile(path), "data") << "write-through text is readable at once";
     OutputInterface second(1, OutputInterface::ModeOpenOrCreate);
     EXPECT_NE(ErrorOf(second, path), "");
@@ -98,11 +99,12 @@ TEST(OutputSink, AtomicWritesReplaceTheTargetOnlyWhenCommitted) {
     OutputInterface sink(1, OutputInterface::ModeCreate);
     sink.SetWriteThrough(false);
     sink.OpenFileAtomic(target);
-    sink << "half";
+    sink.Write("half");
     sink.ReleaseFile();
     EXPECT_EQ(TempDir::ReadFile(target), "old complete text") << "an abandoned write leaves the old file";
     sink.OpenFileAtomic(target);
-    sink << "new " << "text";
+    sink.Write("new ");
+    sink.Write("text");
     sink.CommitFile();
     EXPECT_EQ(TempDir::ReadFile(target), "new text");
     int files = 0;
@@ -116,7 +118,7 @@ TEST(OutputSink, AtomicWriteThroughALinkReplacesTheLinkedFile) {
     std::filesystem::create_symlink(dir / "real.lua", dir / "link.lua");
     OutputInterface sink(1, OutputInterface::ModeCreate);
     sink.OpenFileAtomic(dir / "link.lua");
-    sink << "new";
+    sink.Write("new");
     sink.CommitFile();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.lua"));
     EXPECT_EQ(TempDir::ReadFile(dir / "real.lua"), "new");
@@ -149,7 +151,7 @@ TEST(OutputSink, GatheredPiecesReachTheFileInOrder) {
         for (int round = 0; round < 3; ++round) {
             for (const std::string& piece : pieces) {
                 if (round % 2 == 0) sink.Put(piece);
-                else sink << piece;
+                else sink.Write(piece);
                 expected += piece;
             }
         }

@@ -2,6 +2,9 @@
 // ids and roles, the tab order, font and colours, the window's own size,
 // title and place, and what closing it does.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -300,7 +303,48 @@ TEST_F(ControlsTest, ClosingEndsTheProcessWithZeroAlsoWhileTranslating) {
     Window().close();
     EXPECT_EQ(g_exitCalls, 1);
     EXPECT_EQ(g_exitCode, 0);
-    MainWindow::SetExitFunction(&std::_Exit);
+    MainWindow::SetExitFunction(nullptr);
+}
+
+// The temporary files of atomic writes beside the output (".big.lua.tmp...").
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".big.lua.tmp", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+// The real end of the process, in a child process (fork, so that it works
+// in this very folder): the window is closed while the Lua file is being
+// written, when the writer's first node report reaches the window.
+TEST_F(ControlsTest, ClosingWhileWritingLeavesNoTemporaryFileAndTheOldOutput) {
+    std::string script;
+    for (int i = 0; i < 20000; ++i) script += "globals\n    integer g" + std::to_string(i) + " = 1\nendglobals\n";
+    WriteFile(Path("big.j"), script);
+    WriteFile(Path("big.lua"), "-- the last complete translation\n");
+    const std::string folder = dir.path().toStdString();
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            MainWindow::SetExitFunction(nullptr);
+            QObject::connect(&Window(), &MainWindow::ProgressShown, [&](int id, int done, int total) {
+                if (id != 207 || done <= 0 || done >= total) return;
+                if (TemporaryFiles(folder).empty()) std::_Exit(3);  // not writing after all
+                Window().close();
+                std::_Exit(4);  // closing did not end the process
+            });
+            Window().show();
+            Window().InputBox().SetPathText(Path("big.j"));
+            Window().OutputBox().SetPathText(Path("big.lua"));
+            Window().TranslateButton().click();
+            WaitUntil([this] { return Window().TranslateButton().isEnabled(); });
+            std::_Exit(5);  // the translation ended without a report while writing
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(TemporaryFiles(folder), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(Path("big.lua")), "-- the last complete translation\n");
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/Driver.h"
-#include "app/Settings.h"
 #include "app/window/Browse.h"
 #include "app/window/ControlTable.h"
 #include "app/window/MainWindow.h"
@@ -28,6 +27,7 @@
 #include "app/window/ProgressBar.h"
 #include "app/window/StaticText.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 namespace windowtest {
 

@@ -13,12 +13,12 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "app/Settings.h"
 #include "app/window/Browse.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
+#include "support/Settings.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

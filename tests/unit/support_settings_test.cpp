@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "app/Settings.h"
+#include "support/Settings.h"
 #include "support/ConfigMgr.h"
 #include "TempDir.h"
 
@@ -65,6 +65,76 @@ TEST_F(SettingsTest, LoadRewritesWhatWasLoadedAndSaveStoresTheRecord) {
               "ConvertRawCodes=FALSE\r\nDoNotIncrementArrayIndexConstants=TRUE\r\nIgnoreComments=FALSE\r\n"
               "LogLevel=0\r\nOutputLanguage=\"Lua\"\r\nStrictMode=TRUE\r\nUseEmmyDocAnnotations=TRUE\r\n")
         << "booleans in capitals; OutputNewLineType stays absent";
+}
+
+// Every field, one by one.
+void ExpectSameRecord(const SettingsRecord& s, const SettingsRecord& d) {
+    EXPECT_EQ(s.StrictMode, d.StrictMode);
+    EXPECT_EQ(s.IgnoreComments, d.IgnoreComments);
+    EXPECT_EQ(s.ConvertRawCodes, d.ConvertRawCodes);
+    EXPECT_EQ(s.ClearLogsOnNewTranslate, d.ClearLogsOnNewTranslate);
+    EXPECT_EQ(s.DoNotIncrementArrayIndexConstants, d.DoNotIncrementArrayIndexConstants);
+    EXPECT_EQ(s.UseEmmyDocAnnotations, d.UseEmmyDocAnnotations);
+    EXPECT_EQ(s.OutputNewLineType, d.OutputNewLineType);
+    EXPECT_EQ(s.OutputLanguage, d.OutputLanguage);
+    EXPECT_EQ(s.LogLevel, d.LogLevel);
+    EXPECT_EQ(s.Input, d.Input);
+    EXPECT_EQ(s.Output, d.Output);
+}
+
+// The record that differs from the defaults in every field, so that a key
+// that is not read back shows.
+SettingsRecord Opposite() {
+    SettingsRecord s;
+    s.StrictMode = !s.StrictMode;
+    s.IgnoreComments = !s.IgnoreComments;
+    s.ConvertRawCodes = !s.ConvertRawCodes;
+    s.ClearLogsOnNewTranslate = !s.ClearLogsOnNewTranslate;
+    s.DoNotIncrementArrayIndexConstants = !s.DoNotIncrementArrayIndexConstants;
+    s.UseEmmyDocAnnotations = !s.UseEmmyDocAnnotations;
+    s.OutputNewLineType = 0;
+    s.OutputLanguage = "Other";
+    s.LogLevel = 5;
+    s.Input = "in.j";
+    s.Output = "out.lua";
+    return s;
+}
+
+TEST_F(SettingsTest, TheDefaultFileAndAMissingKeyGiveTheSameDefaults) {
+    g_Settings = Opposite();
+    WriteDefaultSettings();
+    EXPECT_EQ(TempDir::ReadFile("config.ini"),
+              "[Pathes]\r\nInput=\"\"\r\nOutput=\"\"\r\n\r\n[Settings]\r\nClearLogsOnNewTranslate=FALSE\r\n"
+              "ConvertRawCodes=FALSE\r\nDoNotIncrementArrayIndexConstants=TRUE\r\nIgnoreComments=FALSE\r\n"
+              "LogLevel=0\r\nOutputLanguage=\"Lua\"\r\nOutputNewLineType=\"CRLF\"\r\nStrictMode=FALSE\r\n"
+              "UseEmmyDocAnnotations=TRUE\r\n");
+    EXPECT_EQ(g_Settings.Input, "in.j") << "writing the defaults leaves the record alone";
+
+    GlobalConfig().Load("config.ini");
+    g_Settings = Opposite();
+    LoadSettings();
+    ExpectSameRecord(g_Settings, SettingsRecord{});
+
+    for (const char* content : {"", "[Settings]\n[Pathes]\n"}) {
+        GlobalConfig().Load("");
+        TempDir::WriteFile("config.ini", content);
+        GlobalConfig().Load("config.ini");
+        g_Settings = Opposite();
+        LoadSettings();
+        ExpectSameRecord(g_Settings, SettingsRecord{});
+    }
+}
+
+TEST_F(SettingsTest, SavedRecordLoadsBackUnchangedButForTheLineEnd) {
+    LoadFrom("[Settings]\nOutputNewLineType=\"LF\"\n");
+    g_Settings = Opposite();  // its line end is CR
+    SaveSettings();
+    g_Settings = SettingsRecord{};
+    GlobalConfig().Load("config.ini");
+    LoadSettings();
+    SettingsRecord expected = Opposite();
+    expected.OutputNewLineType = 1;  // the file keeps the line end it was loaded with
+    ExpectSameRecord(g_Settings, expected);
 }
 
 TEST_F(SettingsTest, StartupRejectsAnyLanguageButLua) {

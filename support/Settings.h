@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// A default-constructed record holds the default of every key: loading
+// falls back to it for a missing or unreadable value, and the default file
+// is written from it.
 struct SettingsRecord {
     bool StrictMode = false;
     bool IgnoreComments = false;
@@ -12,9 +15,10 @@ struct SettingsRecord {
     bool ClearLogsOnNewTranslate = false;
     bool DoNotIncrementArrayIndexConstants = true;
     bool UseEmmyDocAnnotations = true;
+    // 0 "\r", 1 "\n", 2 "\r\n"; stored in the file as "CR", "LF" or "CRLF".
     std::int32_t OutputNewLineType = 2;
     std::string OutputLanguage = "Lua";
-    std::int32_t LogLevel = 1;
+    std::int32_t LogLevel = 0;
     std::string Input;
     std::string Output;
 };
@@ -23,11 +27,15 @@ extern SettingsRecord g_Settings;
 
 inline constexpr const char* kConfigFileName = "config.ini";
 
+// Each of the three reads or writes every key, then saves "config.ini".
+// Load never adds a key (the file keeps what it had); Save stores the
+// record, except the line end, which keeps what was loaded; the defaults are
+// the values of a default-constructed record.
 void LoadSettings();
 void SaveSettings();
 void WriteDefaultSettings();
 
-// The start-up steps for the configuration: create "config.ini" when it is
-// missing, load it, read the settings, apply the log level, check the output
-// language (raises on anything but "Lua") and log "Config loaded".
+// Creates "config.ini" with the defaults when it is missing, loads it into
+// the record, applies the log level and checks the output language (raises
+// on anything but "Lua"), then logs "Config loaded".
 void RunConfigurationStartup();

@@ -3,6 +3,7 @@
 # (translated programs run in lua5.3) and the window tests (headless), the
 # conformance kit when it is present, then the same suite under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzzing run.
+# The Windows program is cross-built and tested under Wine in between.
 #   FUZZ_SECONDS=0 ./test.sh    skips fuzzing; SANITIZE=0 skips the sanitizer run
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -19,6 +20,12 @@ conformance="$root/../shared/conformance/check.py"
 if [ -f "$conformance" ]; then
   echo "== conformance kit =="
   (cd "$root" && python3 "$conformance" build/tarvelin) || status=1
+fi
+
+# The Windows program, cross-built and tested under Wine (WINDOWS=0 skips).
+if [ "${WINDOWS:-1}" != "0" ]; then
+  echo "== the Windows program under Wine =="
+  "$root/scripts/test-windows.sh" "$root/build" || status=1
 fi
 
 if [ "${SANITIZE:-1}" != "0" ]; then

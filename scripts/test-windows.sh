@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # The Windows program's tests, run here under Wine: cross-builds
 # build-windows/tarvelin.exe, then runs against it the end-to-end and golden
-# tests of the Linux build (given as the argument), the conformance kit, and
-# a comparison with the Linux program on the same scripts.
+# tests of the Linux build (given as the argument), the conformance kit, a
+# comparison with the Linux program on the same scripts, and the unit tests
+# of the Windows platform layer (cross-built with GoogleTest's sources).
 #   scripts/test-windows.sh [LINUX_BUILD_DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 linux_build="$(cd "${1:-$root/build}" && pwd)"
 started=$SECONDS
-"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64
-"$root/scripts/build-windows.sh"
+"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest
+"$root/scripts/build-windows.sh" -DTARVELIN_TESTS=ON
+cmake --build "$root/build-windows" -j"$(nproc)" --target tarvelin_windows_tests
 
 # A prefix of our own, and one Wine server kept running for all the runs
 # (each start of the program then takes a fraction of a second).
 export WINEPREFIX="$root/build-windows/wineprefix" WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-wineserver -p
+# (Its output goes nowhere, so that it holds no pipe of a caller open.)
+wineserver -p >/dev/null 2>&1 || true  # (or one is already running)
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine "$root/build-windows/tarvelin.exe" --version >/dev/null 2>&1 || true
 
 status=0
+echo "-- unit tests of the Windows platform layer"
+wine "$root/build-windows/tarvelin_windows_tests.exe" --gtest_brief=1 || status=1
+
 program="$root/scripts/wine-tarvelin"
 echo "-- end-to-end and golden tests against the Windows program"
 # Left out: a broken symbolic link and /dev/full exist only on the host.

@@ -2,14 +2,16 @@
 # The Windows program's tests, run here under Wine: cross-builds
 # build-windows/tarvelin.exe, then runs against it the end-to-end and golden
 # tests of the Linux build (given as the argument), the conformance kit, a
-# comparison with the Linux program on the same scripts, and the unit tests
-# of the Windows platform layer (cross-built with GoogleTest's sources).
+# comparison with the Linux program on the same scripts, the unit tests of
+# the Windows platform layer (cross-built with GoogleTest's sources), and
+# the window under Xvfb (pictures in build-windows/window-pictures).
 #   scripts/test-windows.sh [LINUX_BUILD_DIR]    (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 linux_build="$(cd "${1:-$root/build}" && pwd)"
 started=$SECONDS
-"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest
+"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 googletest \
+  xvfb xdotool x11-apps
 "$root/scripts/build-windows.sh" -DTARVELIN_TESTS=ON
 cmake --build "$root/build-windows" -j"$(nproc)" --target tarvelin_windows_tests
 
@@ -42,6 +44,10 @@ fi
 echo "-- the Linux and the Windows program give the same bytes"
 python3 "$root/tests/windows/same_bytes.py" "$linux_build/tarvelin" "$program" \
   "$root"/tests/golden/*/*.j "$root"/tests/lua/*.j | grep -v '^SAME' || status=1
+
+echo "-- the window under Xvfb"
+"$root/tests/windows/window_test.sh" "$root/build-windows/tarvelin.exe" "$root/build-windows/window-pictures" \
+  || status=1
 
 echo "Windows step: $((SECONDS - started)) s"
 exit "$status"

@@ -46,6 +46,11 @@ python3 "$root/tests/windows/same_bytes.py" "$linux_build/tarvelin" "$program" \
   "$root"/tests/golden/*/*.j "$root"/tests/lua/*.j | grep -v '^SAME' || status=1
 
 echo "-- the window under Xvfb"
+# Wine's desktop process, started by the console runs above without a
+# display, would keep the window off the X screen: start the window runs on
+# a fresh Wine server that sees Xvfb.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 "$root/tests/windows/window_test.sh" "$root/build-windows/tarvelin.exe" "$root/build-windows/window-pictures" \
   || status=1
 

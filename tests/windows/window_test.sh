@@ -42,7 +42,13 @@ run_case() {
     [ -n "$window" ] && break
     sleep 0.2
   done
-  if [ -z "$window" ]; then fail "no window titled $title"; kill "$pid" 2>/dev/null; rm -rf "$work"; return; fi
+  if [ -z "$window" ]; then
+    fail "no window titled $title; the program printed:"
+    cat "$work/console.txt" || true
+    kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+    return
+  fi
   sleep 1
   geometry="$(xdotool getwindowgeometry --shell "$window")"
   x="$(echo "$geometry" | sed -n 's/^X=//p')"; y="$(echo "$geometry" | sed -n 's/^Y=//p')"

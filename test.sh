@@ -3,6 +3,7 @@
 # (translated programs run in lua5.3) and the window tests (headless), the
 # conformance kit when it is present, then the same suite under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and a short fuzzing run.
+# The Windows program is cross-built and tested under Wine in between.
 #   FUZZ_SECONDS=0 ./test.sh    skips fuzzing; SANITIZE=0 skips the sanitizer run
 # Every build folder is its own (./run.sh uses build-release/) with every
 # option set, warnings are errors, and an empty test list fails.
@@ -33,6 +34,12 @@ if [ -f "$conformance" ]; then
   echo "== conformance kit =="
   (cd "$root" && python3 "$conformance" build/tarvelin) | tee "$log" || status=1
   count "conformance cases" '^([0-9]+) passed, [0-9]+ failed$' "$log"
+fi
+
+# The Windows program, cross-built and tested under Wine (WINDOWS=0 skips).
+if [ "${WINDOWS:-1}" != "0" ]; then
+  echo "== the Windows program under Wine =="
+  "$root/scripts/test-windows.sh" "$root/build" || status=1
 fi
 
 if [ "${SANITIZE:-1}" != "0" ]; then

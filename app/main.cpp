@@ -1,5 +1,7 @@
 // Entry point: opens the log, then hands the arguments to the program.
-// On this platform the arguments arrive already split.
+// Where the system gives the program its raw command line (Windows), the
+// program splits it itself, so that quotes group and nothing escapes;
+// elsewhere the arguments arrive already split.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 int main(int argc, char** argv) {
     if (!_____LOGGER::GlobalLogger().Open("tarvelin.log"))
         platform::WriteStderr("tarvelin: cannot create tarvelin.log; running without a log\n");
-    std::vector<std::string> args(argv, argv + argc);
+    std::string raw;
+    std::vector<std::string> args =
+        platform::RawCommandLine(raw) ? SplitCommandLine(raw) : std::vector<std::string>(argv, argv + argc);
     return RunProgram(args);
 }

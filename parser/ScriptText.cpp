@@ -2,14 +2,10 @@
 // over as a string.
 #include "parser/ScriptText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "platform/Platform.h"
 #include "support/HugePages.h"
 
 namespace cJass {
@@ -24,20 +20,6 @@ char* NewBlock(std::size_t bytes, std::size_t& capacity) {
     capacity = bytes;
     return static_cast<char*>(std::malloc(bytes));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -55,11 +37,10 @@ void ScriptText::Adopt(std::string bytes) {
 
 bool ScriptText::Read(const std::string& path) {
     Release();
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return false;
-    struct stat status;
-    const std::size_t expected =
-        ::fstat(file.Get(), &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    std::shared_ptr<platform::FileHandle> file = platform::OpenForReading(path);
+    if (!file) return false;
+    const long long length = platform::FileSize(*file);
+    const std::size_t expected = length > 0 ? static_cast<std::size_t>(length) : 0;
     std::size_t capacity = 0;
     std::unique_ptr<char, Free> block(NewBlock(expected + 1, capacity));
     if (!block) throw std::bad_alloc();
@@ -74,11 +55,8 @@ bool ScriptText::Read(const std::string& path) {
             block = std::move(grown);
             capacity = larger;
         }
-        const ssize_t got = ::read(file.Get(), block.get() + size, capacity - 1 - size);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        const long long got = platform::ReadSome(*file, block.get() + size, capacity - 1 - size);
+        if (got < 0) return false;
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }

@@ -1,9 +1,12 @@
-// The thin operating-system layer: the few file, directory and console
-// services the translator needs, behind an interface small enough that a
-// Windows implementation can sit beside the POSIX one.
+// The thin operating-system layer: the few file, directory, console, time,
+// memory and module services the translator needs. Every call of the
+// operating system goes through here; CMake builds exactly one of
+// platform/posix/Platform.cpp and platform/windows/Platform.cpp.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,28 +28,45 @@ std::string ResolveLink(const std::string& path);
 
 enum class CreateRule { CreateAlways, OpenExisting };
 
+// The system's own name of an open file: a descriptor on POSIX systems, a
+// HANDLE on Windows, held in an integer wide enough for either.
+using NativeFile = std::intptr_t;
+
 // One open file, closed exactly once when the last shared owner lets go.
 class FileHandle {
 public:
-    explicit FileHandle(int fd) : fd_(fd) {}
+    explicit FileHandle(NativeFile file) : file_(file) {}
     ~FileHandle();
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-    int Descriptor() const { return fd_; }
+    NativeFile Native() const { return file_; }
 
 private:
-    int fd_;
+    NativeFile file_;
 };
 
 // Opens a file for writing. Others may read it while it is open, but a
 // second writer of ours is refused (an exclusive advisory lock). With
-// writeThrough every write is on the disk when it returns. Returns an empty
-// pointer on failure.
+// writeThrough every write is on the disk when it returns. A temporary
+// file may be removed while it is open (a window closed in the middle of a
+// translation removes the file being written). Returns an empty pointer on
+// failure.
 std::shared_ptr<FileHandle> OpenForWriting(const std::string& path, CreateRule rule,
-                                           bool writeThrough);
+                                           bool writeThrough, bool temporary = false);
 
 // Writes all bytes (retrying short writes); false on an error.
 bool WriteAll(const FileHandle& file, const char* data, std::size_t size);
+
+// Opens an existing file for reading (others may read and write it
+// meanwhile). Returns an empty pointer on failure.
+std::shared_ptr<FileHandle> OpenForReading(const std::string& path);
+
+// The size of an open file in bytes, or -1 when the system cannot tell.
+long long FileSize(const FileHandle& file);
+
+// Reads up to `size` bytes (retrying interrupted reads): the count read,
+// 0 at the end of the file, -1 on an error.
+long long ReadSome(const FileHandle& file, char* data, std::size_t size);
 
 // Reads a whole file's bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
@@ -74,5 +94,25 @@ void WriteStderr(std::string_view text);
 
 // The console is only hidden on systems that give a windowed program one.
 void HideConsole();
+
+// The process's command line as one text, program path included, for the
+// program to split itself. False where the system hands over an argument
+// vector instead (the caller then takes argv as it is).
+bool RawCommandLine(std::string& text);
+
+// The calendar time broken down as UTC.
+std::tm UtcTime(std::time_t when);
+
+// At least `bytes` bytes for a large block that is filled at once, aligned
+// to `alignment` where the system backs such blocks with huge pages (and
+// asked to be), free with std::free. Null when the memory is not there.
+void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment);
+
+// The directory that holds the running program ("." when unknown).
+std::string ExecutableDirectory();
+
+// Loads a module of the program by path and finds one symbol in it. Null
+// with `error` set when either fails.
+void* LoadModuleSymbol(const std::string& path, const char* symbol, std::string& error);
 
 }  // namespace platform

@@ -1,22 +1,14 @@
-// Huge-page blocks: whole, aligned huge pages from the C heap, with the
-// system's advice to back them with huge pages where it offers them.
+// Huge-page blocks: whole huge pages, aligned where the system offers huge
+// pages, from the platform layer.
 #include "support/HugePages.h"
 
-#include <cstdlib>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/Platform.h"
 
 namespace hugepages {
 
 void* Allocate(std::size_t bytes, std::size_t& capacity) {
     capacity = (bytes + kSize - 1) / kSize * kSize;
-    void* block = std::aligned_alloc(kSize, capacity);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (block) ::madvise(block, capacity, MADV_HUGEPAGE);
-#endif
-    return block;
+    return platform::AllocateLargeBlock(capacity, kSize);
 }
 
 }  // namespace hugepages

@@ -11,7 +11,7 @@ namespace hugepages {
 inline constexpr std::size_t kSize = 2 * 1024 * 1024;
 
 // At least `bytes` bytes (the size given is put in `capacity`), aligned to a
-// huge page; free with std::free. Null when the memory is not there.
+// huge page where the system has them; free with std::free. Null when the memory is not there.
 void* Allocate(std::size_t bytes, std::size_t& capacity);
 
 }  // namespace hugepages

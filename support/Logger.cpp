@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "platform/Platform.h"
+
 namespace _____LOGGER {
 
 // Pieces of an entry go to the entry text, never to the file directly.
@@ -90,8 +92,7 @@ const char* LevelName(int level) {
 std::string_view Logger::TimeStamp() {
     std::time_t now = std::time(nullptr);
     if (now != stampSecond_) {
-        std::tm utc{};
-        gmtime_r(&now, &utc);
+        const std::tm utc = platform::UtcTime(now);
         stampLength_ = std::strftime(stamp_, sizeof stamp_, "[%d.%m.%Y|%H:%M:%S]", &utc);
         stampSecond_ = now;
     }

@@ -109,7 +109,7 @@ bool OutputInterface::FlushPending() {
     return !writeFailed_;
 }
 
-void OutputInterface::OpenWithRule(const std::string& path, const std::string& nameInErrors) {
+void OutputInterface::OpenWithRule(const std::string& path, const std::string& nameInErrors, bool temporary) {
     platform::CreateRule rule;
     switch (openMode_) {
         case ModeCreate: rule = platform::CreateRule::CreateAlways; break;
@@ -125,7 +125,7 @@ void OutputInterface::OpenWithRule(const std::string& path, const std::string& n
             break;
         default: throw CannotOpen(nameInErrors);
     }
-    file_ = platform::OpenForWriting(path, rule, writeThrough_);
+    file_ = platform::OpenForWriting(path, rule, writeThrough_, temporary);
     if (!file_) throw CannotOpen(nameInErrors);
     UpdateDirect();
 }
@@ -151,7 +151,7 @@ void OutputInterface::OpenFileAtomic(const std::string& target) {
         UnfinishedFiles& files = Unfinished();
         std::lock_guard<std::mutex> lock(files.mutex);
         if (files.discarded) throw CannotOpen(target);
-        OpenWithRule(temp, target);
+        OpenWithRule(temp, target, true);
         files.paths.push_back(temp);
     } catch (...) {
         openMode_ = savedMode;

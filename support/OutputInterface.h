@@ -96,7 +96,7 @@ protected:
     }
 
 private:
-    void OpenWithRule(const std::string& path, const std::string& nameInErrors);
+    void OpenWithRule(const std::string& path, const std::string& nameInErrors, bool temporary = false);
     bool FlushPending();
     void Gather(std::string_view text);
     // Put copies pieces itself exactly when Write would only gather them.

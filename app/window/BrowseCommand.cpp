@@ -3,7 +3,7 @@
 // is remembered in "config.ini"; a cancelled dialog changes nothing.
 #include "support/Settings.h"
 #include "app/window/Browse.h"
-#include "app/window/ControlTable.h"
+#include "app/windowcore/ControlTable.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 

@@ -11,10 +11,10 @@
 #include <exception>
 
 #include "app/Entry.h"
-#include "app/window/ControlTable.h"
+#include "app/windowcore/ControlTable.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
-#include "app/window/ProgressThrottle.h"
+#include "app/windowcore/ProgressThrottle.h"
 #include "app/window/StaticText.h"
 #include "app/window/WindowColors.h"
 #include "app/window/WindowFont.h"

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app/window/ControlTable.h"
+#include "app/windowcore/ControlTable.h"
+#include "app/windowcore/WindowLook.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"
@@ -59,10 +60,8 @@ void MainWindow::ShowStatus(const std::string& text) {
 }
 
 void MainWindow::ShowProgress(int textId, int barId, const char* format, int done, int total) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, done, total);
     StaticText& label = Text(textId);
-    label.SetText(QString::fromLatin1(text));
+    label.SetText(QString::fromLatin1(ProgressText(format, done, total).c_str()));
     ProgressBar& bar = Bar(barId);
     bar.SetProgress(done, total);
     pendingPaint_ += bar.geometry();
@@ -71,18 +70,18 @@ void MainWindow::ShowProgress(int textId, int barId, const char* format, int don
 }
 
 void MainWindow::UpdateLinesProgress(int done, int total) {
-    ShowProgress(kLinesTextId, kLinesBarId, "Lines parsed: %d/%d", done, total);
+    ShowProgress(kLinesTextId, kLinesBarId, kLinesFormat, done, total);
 }
 
 void MainWindow::UpdateNodesProgress(int done, int total) {
     if (total == -1) total = nodesTotal_;
     else nodesTotal_ = total;
     if (done == -1) done = total;
-    ShowProgress(kNodesTextId, kNodesBarId, "Nodes written: %d/%d", done, total);
+    ShowProgress(kNodesTextId, kNodesBarId, kNodesFormat, done, total);
 }
 
 void MainWindow::UpdateFilesProgress(int done, int total) {
-    ShowProgress(kFilesTextId, kFilesBarId, "File progress: %d/%d", done, total);
+    ShowProgress(kFilesTextId, kFilesBarId, kFilesFormat, done, total);
 }
 
 }  // namespace window

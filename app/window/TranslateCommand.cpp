@@ -13,11 +13,12 @@
 #include <thread>
 
 #include "app/Driver.h"
-#include "app/window/ControlTable.h"
+#include "app/windowcore/ControlTable.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
-#include "app/window/ProgressThrottle.h"
+#include "app/windowcore/ProgressThrottle.h"
 #include "app/window/WindowColors.h"
+#include "app/windowcore/WindowLook.h"
 #include "support/Logger.h"
 #include "support/Settings.h"
 
@@ -58,7 +59,7 @@ public:
     }
 
     void BeforeParse(const std::string& path, int k, int) override {
-        std::string status = "Status: Parsing file " + FileNameOf(path) + " ...";
+        std::string status = ParsingStatus(FileNameOf(path));
         OnWindowThread(window_, [&] {
             ShowStatus(status);
             if (k == 0) window_.UpdateFilesProgress(0, 1);
@@ -67,7 +68,7 @@ public:
 
     void BeforeWrite(const std::string& path) override {
         std::optional<ProgressNumbers> lines = lines_.TakePending();
-        std::string status = "Status: Generating code for file " + FileNameOf(path) + " ...";
+        std::string status = GeneratingStatus(FileNameOf(path));
         OnWindowThread(window_, [&] {
             ShowLines(lines);
             ShowStatus(status);
@@ -94,7 +95,7 @@ public:
     void Finished(bool directory) override {
         OnWindowThread(window_, [&] {
             if (directory) window_.UpdateNodesProgress(-1, -1);
-            EndOfWork(kStatusGreen, "Status: Done!");
+            EndOfWork(kStatusGreen, kStatusDone);
             // Set here, on the window's thread, so that no Translate can be
             // handled between the button coming back and the flag changing.
             if (!directory) g_TranslationDone = true;
@@ -107,7 +108,7 @@ public:
         OnWindowThread(window_, [&] {
             ShowLines(lines);
             ShowNodes(nodes);
-            EndOfWork(kStatusRed, "Status: Error - " + message);
+            EndOfWork(kStatusRed, ErrorStatus(message));
             g_TranslationDone = true;
         });
     }
@@ -178,7 +179,7 @@ void MainWindow::Translate() {
     TranslationRequest request{this, InputBox().PathText(), OutputBox().PathText(), FrameInterval()};
     TranslateButton().setEnabled(false);
     SetStatusColor(kStatusOrange);
-    SetStatusText("Status: Starting parser...");
+    SetStatusText(kStatusStarting);
     RepaintNow();
     std::thread(parserThread, std::move(request)).detach();
 }

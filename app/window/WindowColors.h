@@ -1,14 +1,18 @@
-// The colours of the status line and the hint, and the grey they sit on.
+// The shared colours of app/windowcore/WindowLook.h as Qt colours.
 #pragma once
 
 #include <QColor>
 
+#include "app/windowcore/WindowLook.h"
+
 namespace window {
 
-inline const QColor kStatusGreen(10, 175, 10);
-inline const QColor kStatusOrange(225, 150, 10);
-inline const QColor kStatusRed(255, 0, 0);
-inline const QColor kHintBlue(0, 0, 255);
-inline const QColor kTextBackground(240, 240, 240);
+inline QColor ToQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+inline const QColor kStatusGreen = ToQColor(kStatusGreenRgb);
+inline const QColor kStatusOrange = ToQColor(kStatusOrangeRgb);
+inline const QColor kStatusRed = ToQColor(kStatusRedRgb);
+inline const QColor kHintBlue = ToQColor(kHintBlueRgb);
+inline const QColor kTextBackground = ToQColor(kTextBackgroundRgb);
 
 }  // namespace window

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +31,16 @@ inline std::string DrainFd(int fd) {
     return text;
 }
 
+// The program the end-to-end tests run: the one built beside them, or the
+// one TARVELIN_PROGRAM names (such as a script that runs the Windows build
+// under Wine).
+inline std::string ProgramUnderTest() {
+    const char* program = std::getenv("TARVELIN_PROGRAM");
+    return program && *program ? program : TARVELIN_BINARY;
+}
+
 inline RunResult RunTarvelin(const std::string& cwd, const std::vector<std::string>& args, int timeoutSeconds = 120,
-                             const std::string& binary = TARVELIN_BINARY) {
+                             const std::string& binary = ProgramUnderTest()) {
     char outName[] = "/tmp/tarvelin-out-XXXXXX";
     char errName[] = "/tmp/tarvelin-err-XXXXXX";
     int outFd = ::mkstemp(outName), errFd = ::mkstemp(errName);

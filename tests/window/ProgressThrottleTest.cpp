@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/window/ProgressThrottle.h"
+#include "app/windowcore/ProgressThrottle.h"
 
 namespace {
 

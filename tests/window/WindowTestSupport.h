@@ -21,7 +21,7 @@
 
 #include "app/Driver.h"
 #include "app/window/Browse.h"
-#include "app/window/ControlTable.h"
+#include "app/windowcore/ControlTable.h"
 #include "app/window/MainWindow.h"
 #include "app/window/PathEdit.h"
 #include "app/window/ProgressBar.h"

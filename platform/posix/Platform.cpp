@@ -3,13 +3,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -39,11 +44,12 @@ std::string ResolveLink(const std::string& path) {
 }
 
 FileHandle::~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
+    if (file_ >= 0) ::close(static_cast<int>(file_));
 }
 
+// Any open file can be removed here, so a temporary one needs nothing more.
 std::shared_ptr<FileHandle> OpenForWriting(const std::string& path, CreateRule rule,
-                                           bool writeThrough) {
+                                           bool writeThrough, bool /*temporary*/) {
     if (path.empty()) return nullptr;
     int flags = O_WRONLY | O_CLOEXEC;
     if (rule == CreateRule::CreateAlways) flags |= O_CREAT;
@@ -64,7 +70,7 @@ std::shared_ptr<FileHandle> OpenForWriting(const std::string& path, CreateRule r
 
 bool WriteAll(const FileHandle& file, const char* data, std::size_t size) {
     while (size > 0) {
-        ssize_t written = ::write(file.Descriptor(), data, size);
+        ssize_t written = ::write(static_cast<int>(file.Native()), data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -75,20 +81,36 @@ bool WriteAll(const FileHandle& file, const char* data, std::size_t size) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
+std::shared_ptr<FileHandle> OpenForReading(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    FileHandle guard(fd);
-    out.clear();
+    if (fd < 0) return nullptr;
+    return std::make_shared<FileHandle>(fd);
+}
+
+long long FileSize(const FileHandle& file) {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size) + 1);
+    if (::fstat(static_cast<int>(file.Native()), &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+long long ReadSome(const FileHandle& file, char* data, std::size_t size) {
+    for (;;) {
+        ssize_t got = ::read(static_cast<int>(file.Native()), data, size);
+        if (got >= 0) return static_cast<long long>(got);
+        if (errno != EINTR) return -1;
+    }
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    auto file = OpenForReading(path);
+    if (!file) return false;
+    out.clear();
+    long long size = FileSize(*file);
+    if (size > 0) out.reserve(static_cast<std::size_t>(size) + 1);
     char buffer[1 << 16];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        long long got = ReadSome(*file, buffer, sizeof buffer);
+        if (got < 0) return false;
         if (got == 0) break;
         out.append(buffer, static_cast<std::size_t>(got));
     }
@@ -152,5 +174,42 @@ void WriteStderr(std::string_view text) {
 }
 
 void HideConsole() {}
+
+bool RawCommandLine(std::string&) { return false; }
+
+std::tm UtcTime(std::time_t when) {
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    return utc;
+}
+
+void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment) {
+    void* block = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (block) ::madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+std::string ExecutableDirectory() {
+    char buffer[PATH_MAX];
+    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return ".";
+    std::string path(buffer, static_cast<std::size_t>(length));
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+void* LoadModuleSymbol(const std::string& path, const char* symbol, std::string& error) {
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!module) {
+        const char* why = ::dlerror();
+        error = why ? why : path;
+        return nullptr;
+    }
+    void* found = ::dlsym(module, symbol);
+    if (!found) error = std::string("no symbol ") + symbol + " in " + path;
+    return found;
+}
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // Report filtering for the progress displays: the part of Offer that runs
 // when the numbers changed.
-#include "app/window/ProgressThrottle.h"
+#include "app/windowcore/ProgressThrottle.h"
 
 #include <algorithm>
 

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Runs the Linux program and the Windows program (under Wine) on the same
+scripts, each in a fresh working directory, and checks that they agree:
+the same Lua bytes, the same config.ini bytes, the same exit code, the same
+console text (the directory separator aside) and the same log lines (the
+time stamp aside).
+
+    same_bytes.py LINUX_PROGRAM WINDOWS_PROGRAM SCRIPT_OR_FOLDER...
+
+A folder is translated in one run as a folder (directory mode) and also
+file by file. In a folder run only the exit code and the Lua files are
+compared, as the two systems list a folder in different orders (the console
+and the log follow that order); give folders whose scripts all translate.
+The closing line counts the runs compared.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+STAMP = re.compile(rb"^\[\d\d\.\d\d\.\d{4}\|\d\d:\d\d:\d\d\]", re.M)
+
+
+def run(program, workdir, args):
+    done = subprocess.run([program] + args, cwd=workdir, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=300)
+    return done.returncode, done.stdout
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def outputs(folder):
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".lua"):
+            found[name] = read(os.path.join(folder, name))
+    return found
+
+
+def one_side(program, inputs, is_folder):
+    """Copies the inputs into a fresh directory, runs the program there
+    and returns everything it left."""
+    work = tempfile.mkdtemp(prefix="tarvelin-same-")
+    try:
+        if is_folder:
+            os.mkdir(os.path.join(work, "in"))
+            for path in inputs:
+                shutil.copy(path, os.path.join(work, "in", os.path.basename(path)))
+            code, out = run(program, work, ["in", "out"])
+            lua = outputs(os.path.join(work, "out")) if os.path.isdir(os.path.join(work, "out")) else {}
+        else:
+            shutil.copy(inputs[0], os.path.join(work, os.path.basename(inputs[0])))
+            code, out = run(program, work, [os.path.basename(inputs[0])])
+            lua = outputs(work)
+        log = STAMP.sub(b"[stamp]", read(os.path.join(work, "tarvelin.log"))).replace(b"\\", b"/")
+        config = read(os.path.join(work, "config.ini"))
+        return {"exit code": code, "console": out.replace(b"\\", b"/"), "Lua files": lua,
+                "log": log, "config.ini": config}
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        return 2
+    linux, windows = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    runs = []
+    for target in sys.argv[3:]:
+        if os.path.isdir(target):
+            scripts = sorted(os.path.join(target, n) for n in os.listdir(target)
+                             if os.path.isfile(os.path.join(target, n)) and
+                             os.path.splitext(n)[1] in (".j", ".cj", ".cjass", ".vj", ".ai"))
+            runs.append((target + " (as a folder)", scripts, True))
+            runs.extend((s, [s], False) for s in scripts)
+        else:
+            runs.append((target, [target], False))
+    passed = failed = lua_bytes = 0
+    for name, inputs, is_folder in runs:
+        a = one_side(linux, inputs, is_folder)
+        b = one_side(windows, inputs, is_folder)
+        keys = ["exit code", "Lua files"] if is_folder else list(a)
+        differences = [key for key in keys if a[key] != b[key]]
+        if not a["Lua files"] and a["exit code"] == 0:
+            differences.append("no Lua output")
+        if differences:
+            failed += 1
+            print("DIFFER", name, ", ".join(differences))
+            for key in differences:
+                if key in a and key != "Lua files":
+                    print("  linux:  ", repr(a[key])[:400])
+                    print("  windows:", repr(b[key])[:400])
+        else:
+            passed += 1
+            lua_bytes += sum(len(v) for v in a["Lua files"].values())
+            print("SAME", name, "(exit %d, %d Lua files)" % (a["exit code"], len(a["Lua files"])))
+    print("Lua bytes compared equal: %d" % lua_bytes)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

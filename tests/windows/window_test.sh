@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The Windows program's window under Wine and Xvfb: started without
+# arguments (paths from config.ini), it must open the window titled
+# "Tarvelin v1.12 x64" with a 430 x 275 client area (436 x 300 outside with
+# Wine's default frame), a green status line and a blue hint; Translate
+# (pressed with xdotool) must write the Lua output and turn the status line
+# green again after a translation (red after a failed one); closing it must
+# end the process with 0. Pictures of the window go to PICTURE_DIR.
+#   window_test.sh TARVELIN_EXE PICTURE_DIR
+set -euo pipefail
+exe="$1"
+pictures="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+mkdir -p "$pictures"
+title="Tarvelin v1.12 x64"
+
+exec 3< <(Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>&1 >/dev/null 2>&1 & echo "pid $!")
+read -r _ xvfb_pid <&3
+read -r display_number <&3
+export DISPLAY=":$display_number"
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
+failures=0
+fail() { echo "window test $case: $*"; failures=$((failures + 1)); }
+
+# run_case NAME INPUT OUTPUT EXPECTED_FILE EXPECTED_COLOUR
+run_case() {
+  case="$1"
+  local input="$2" output="$3" expected="$4" colour="$5"
+  local work window geometry x y size pid code
+  work="$(mktemp -d)"
+  printf 'function f takes nothing returns nothing\r\n  local integer a = 1\r\nendfunction\r\n' > "$work/a.j"
+  mkdir "$work/maps"
+  cp "$work/a.j" "$work/maps/one.j"
+  cp "$work/a.j" "$work/maps/two.vj"
+  printf '[Pathes]\nInput="%s"\nOutput="%s"\n' "$input" "$output" > "$work/config.ini"
+  (cd "$work" && exec wine "$exe" >"$work/console.txt" 2>&1) &
+  pid=$!
+  window=""
+  for _ in $(seq 1 150); do
+    window="$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  if [ -z "$window" ]; then
+    fail "no window titled $title; the program printed:"
+    cat "$work/console.txt" || true
+    kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+    return
+  fi
+  sleep 1
+  geometry="$(xdotool getwindowgeometry --shell "$window")"
+  x="$(echo "$geometry" | sed -n 's/^X=//p')"; y="$(echo "$geometry" | sed -n 's/^Y=//p')"
+  size="$(echo "$geometry" | sed -n 's/^WIDTH=//p')x$(echo "$geometry" | sed -n 's/^HEIGHT=//p')"
+  [ "$size" = "430x275" ] || fail "client area is $size, not 430x275"
+  xwd -root -silent > "$work/before.xwd"
+  python3 "$here/window_check.py" "$work/before.xwd" "$x" "$y" "$pictures/$case-before.png" green \
+    || fail "at start"
+  # Translate: control 213 at 10, 221, 400 x 30.
+  xdotool mousemove --window "$window" 210 236 click 1
+  for _ in $(seq 1 100); do
+    # An output appears only once complete; a failure leaves its Fatal line.
+    if [ "$colour" = red ]; then grep -q parserThread "$work/tarvelin.log" 2>/dev/null && break
+    elif [ -e "$work/$expected" ]; then break; fi
+    sleep 0.2
+  done
+  sleep 1
+  xwd -root -silent > "$work/after.xwd"
+  python3 "$here/window_check.py" "$work/after.xwd" "$x" "$y" "$pictures/$case-after.png" "$colour" \
+    || fail "after Translate"
+  [ -e "$work/$expected" ] || fail "no $expected written"
+  xdotool windowfocus "$window" key alt+F4
+  code=timeout
+  for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid" && code=0 || code=$?; break; fi
+    sleep 0.2
+  done
+  [ "$code" = "0" ] || { fail "exit code $code after closing"; kill "$pid" 2>/dev/null || true; }
+  rm -rf "$work"
+  echo "window test $case: done"
+}
+
+run_case file a.j "" a.lua green
+run_case folder maps out out/two.lua green
+run_case missing none.j "" tarvelin.log red
+
+if [ "$failures" -eq 0 ]; then echo "window tests: 3 passed, 0 failed"; else echo "window tests: $failures failures"; fi
+[ "$failures" -eq 0 ]

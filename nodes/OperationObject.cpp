@@ -64,14 +64,6 @@ const char* OpTypeName(OpType type) {
     return "Unknown";
 }
 
-OperationObject* AsOperation(Node* node) {
-    return node && node->GetKind() == KindOperation ? static_cast<OperationObject*>(node) : nullptr;
-}
-
-bool IsOp(const Node* node, OpType type) {
-    return node && node->GetKind() == KindOperation && static_cast<const OperationObject*>(node)->GetOpType() == type;
-}
-
 OperationObject::OperationObject(Node* parent, OutputInterface* sink) : Node(KindOperation, parent, sink) {}
 
 bool OperationObject::MoveConstantIndexUp() {

@@ -121,7 +121,12 @@ std::shared_ptr<OperationObject> CreateOperation(Node* parent, OutputInterface* 
 
 // Convenience for the parser and the writers: the node as an operation of
 // the given type, or null.
-OperationObject* AsOperation(Node* node);
-bool IsOp(const Node* node, OpType type);
+// Inline: the parser asks them for nearly every token.
+inline OperationObject* AsOperation(Node* node) {
+    return node && node->GetKind() == KindOperation ? static_cast<OperationObject*>(node) : nullptr;
+}
+inline bool IsOp(const Node* node, OpType type) {
+    return node && node->GetKind() == KindOperation && static_cast<const OperationObject*>(node)->GetOpType() == type;
+}
 
 }  // namespace cJass

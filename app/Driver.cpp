@@ -155,6 +155,21 @@ void RunTranslation(const std::string& input, const std::string& output, Transla
     observer.Finished(false);
 }
 
+std::optional<std::string> RunWindowTranslation(const std::string& input, const std::string& output,
+                                                TranslationObserver& observer) {
+    std::string message;
+    try {
+        RunTranslation(input, output, observer);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    TLOG(_____LOGGER::Fatal, "parserThread", message);
+    return message;
+}
+
 bool parse_thisThread(const std::string& input, const std::string& output) {
     ConsoleObserver observer;
     try {

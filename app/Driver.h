@@ -2,6 +2,7 @@
 // files, with the same code for the console and the window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "nodes/RootNode.h"
@@ -45,6 +46,11 @@ public:
 // Translates input (a script file, or every script file directly in a
 // directory) into output; raises the first error of the translation.
 void RunTranslation(const std::string& input, const std::string& output, TranslationObserver& observer);
+
+// The windows' variant, run on a window's background thread: a failure is
+// logged at level Fatal and returned as its message; nothing on success.
+std::optional<std::string> RunWindowTranslation(const std::string& input, const std::string& output,
+                                                TranslationObserver& observer);
 
 // The console variant: prints progress lines and "Error: " + message on a
 // failure. Returns true when the translation succeeded.

@@ -153,17 +153,8 @@ private:
 
 void parserThread(TranslationRequest request) {
     WindowObserver observer(request);
-    std::string message;
-    try {
-        RunTranslation(request.input, request.output, observer);
-        return;
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown error";
-    }
-    TLOG(_____LOGGER::Fatal, "parserThread", message);
-    observer.Failed(message);
+    if (std::optional<std::string> failure = RunWindowTranslation(request.input, request.output, observer))
+        observer.Failed(*failure);
 }
 
 }  // namespace

@@ -101,22 +101,6 @@ long long ReadSome(const FileHandle& file, char* data, std::size_t size) {
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    auto file = OpenForReading(path);
-    if (!file) return false;
-    out.clear();
-    long long size = FileSize(*file);
-    if (size > 0) out.reserve(static_cast<std::size_t>(size) + 1);
-    char buffer[1 << 16];
-    for (;;) {
-        long long got = ReadSome(*file, buffer, sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-}
-
 bool CreateDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::string partial;

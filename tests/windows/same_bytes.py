@@ -43,8 +43,19 @@ def outputs(folder):
 
 
 def one_side(program, inputs, is_folder):
+    """Runs the program as one_run does; a run that left no log at all (the
+    program never started: Wine's server can refuse a start while it is
+    busy) is tried again, twice at most."""
+    for _ in range(3):
+        result = one_run(program, inputs, is_folder)
+        if result["log"] is not None:
+            return result
+    return result
+
+
+def one_run(program, inputs, is_folder):
     """Copies the inputs into a fresh directory, runs the program there
-    and returns everything it left."""
+    and returns everything it left (log None: the program wrote none)."""
     work = tempfile.mkdtemp(prefix="tarvelin-same-")
     try:
         if is_folder:
@@ -57,8 +68,10 @@ def one_side(program, inputs, is_folder):
             shutil.copy(inputs[0], os.path.join(work, os.path.basename(inputs[0])))
             code, out = run(program, work, [os.path.basename(inputs[0])])
             lua = outputs(work)
-        log = STAMP.sub(b"[stamp]", read(os.path.join(work, "tarvelin.log"))).replace(b"\\", b"/")
-        config = read(os.path.join(work, "config.ini"))
+        log_path = os.path.join(work, "tarvelin.log")
+        log = STAMP.sub(b"[stamp]", read(log_path)).replace(b"\\", b"/") if os.path.isfile(log_path) else None
+        config_path = os.path.join(work, "config.ini")
+        config = read(config_path) if os.path.isfile(config_path) else None
         return {"exit code": code, "console": out.replace(b"\\", b"/"), "Lua files": lua,
                 "log": log, "config.ini": config}
     finally:

@@ -50,13 +50,10 @@ void NameTypes::Add(std::string_view name, ValueType type) {
     ++used;
 }
 
-bool NameTypes::Contains(std::string_view name) const {
-    return !slots.empty() && !name.empty() && !Lookup(name)->name.empty();
-}
-
-ValueType NameTypes::Find(std::string_view name) const {
-    if (slots.empty() || name.empty()) return ValueType::Unknown;
-    return Lookup(name)->type;
+const ValueType* NameTypes::Find(std::string_view name) const {
+    if (slots.empty() || name.empty()) return nullptr;
+    const Slot* slot = Lookup(name);
+    return slot->name.empty() ? nullptr : &slot->type;
 }
 
 void SymbolTable::AddParameters(const std::vector<std::string>& params) {
@@ -72,13 +69,13 @@ ValueType SymbolTable::Variable(std::string_view name) const {
         if (member == ValueType::Unknown) member = MemberType(currentClass->StaticMembers(), name);
         if (member != ValueType::Unknown) return member;
     }
-    if (globals.Contains(name)) return globals.Find(name);
+    if (const ValueType* global = globals.Find(name)) return *global;
     const GameApiEntry* api = FindGameApi(name);
     return api && !api->callable ? api->type : ValueType::Unknown;
 }
 
 ValueType SymbolTable::FunctionResult(std::string_view name) const {
-    if (functions.Contains(name)) return functions.Find(name);
+    if (const ValueType* function = functions.Find(name)) return *function;
     const GameApiEntry* api = FindGameApi(name);
     return api && api->callable ? api->type : ValueType::Unknown;
 }

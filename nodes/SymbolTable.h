@@ -22,9 +22,8 @@ class NameTypes {
 public:
     void Reserve(std::size_t count);
     void Add(std::string_view name, ValueType type);
-    // The name's type, or Unknown when it was never added.
-    ValueType Find(std::string_view name) const;
-    bool Contains(std::string_view name) const;
+    // The name's type, or null when it was never added.
+    const ValueType* Find(std::string_view name) const;
 
 private:
     struct Slot {

@@ -30,18 +30,45 @@ struct Module {
     std::string library;  // the library it is written in ("" outside any)
 };
 
+// Which steps of the scope pass a text needs: whether a line's first words
+// start a static if, and whether they name a module (its header or an
+// "implement"). Those steps read only such lines.
+struct ScopeSteps {
+    bool staticIfs = false;
+    bool modules = false;
+
+    // Whether a line whose first code token is first can be either.
+    static bool MayNeed(const Token* first) {
+        return first != nullptr && (first->IsWord("static") || first->IsWord("implement") ||
+                                    first->IsWord("private") || first->IsWord("public") || first->IsWord("module"));
+    }
+    void Read(const Words& w) {
+        if (w.empty()) return;
+        if (w[0]->IsWord("static") && w.size() > 1 && w[1]->IsWord("if")) staticIfs = true;
+        if (w[0]->IsWord("implement")) modules = true;
+        std::size_t k = 0;
+        while (k < w.size() && (w[k]->IsWord("private") || w[k]->IsWord("public"))) ++k;
+        if (k < w.size() && w[k]->IsWord("module")) modules = true;
+    }
+};
+
 // A run's only file as Learn read it: its lowering, which reads the same
-// text, takes its tokens and lines instead of cutting it again. The views
-// point into source.text, which stays where it is.
+// text, takes what Learn found of it instead of reading it again.
 struct LearnedText {
-    Source source;
-    std::vector<Token> tokens;
-    StatementLines lines;
-    // The text after the release pass, when that pass changed it, and its
-    // tokens (views into dropped.text).
+    // The caller's text, when it stays where it is until Lower (LearnOnly),
+    // or a copy of it.
+    std::string_view text;
+    std::string copy;
+    // The steps of the scope pass the text needs, when Learn read them.
+    bool hasSteps = false;
+    ScopeSteps steps;
+    // The text after the release pass, when that pass changed it.
     bool hasDropped = false;
     Source dropped;
-    std::vector<Token> droppedTokens;
+
+    bool Holds(std::string_view lowered) const {
+        return copy.empty() ? lowered.data() == text.data() && lowered.size() == text.size() : lowered == copy;
+    }
 };
 
 struct StageRun::Knowledge {

@@ -1,9 +1,10 @@
 // What one file of a run tells the others, read before any file is lowered:
 // vJass lets a file use the textmacros and modules another one defines,
 // require its libraries and test them with LIBRARY_NAME.
+#include "vjass/Learn.h"
+
 #include "vjass/Lines.h"
 #include "vjass/Passes.h"
-#include "vjass/StructLines.h"
 
 namespace vjass {
 
@@ -26,95 +27,116 @@ bool IsDefinitionStart(const Token& token) {
 
 }  // namespace
 
-void LearnDefinitions(std::string_view text, Knowledge& known) {
-    // Only a text with directives or "debug" lines changes in the release
-    // pass: any other is read as it is.
-    LearnDefinitions(text, Tokenize(text), known);
+bool DefinitionReader::ReadsWhole(const Token* first) const {
+    return !inModule_ && first != nullptr && IsDefinitionStart(*first);
 }
 
-void LearnDefinitions(std::string_view text, const std::vector<Token>& textTokens, Knowledge& known,
-                      const StatementLines* lines, LearnedText* keep) {
-    Source dropped;
-    std::vector<Token> droppedTokens;
-    const std::vector<Token>* tokensOf = &textTokens;
-    if (MayDropReleaseOnlyCode(text)) {
-        try {
-            if (ReleasePassKeepsAll(textTokens)) {
-                // The release pass would give the text back: its own tokens
-                // (and lines) serve, and its lines are its own.
-                CollectTextMacros(Source{}, textTokens, known.textMacros);
-            } else {
-                Source& into = keep != nullptr ? keep->dropped : dropped;
-                std::vector<Token>& intoTokens = keep != nullptr ? keep->droppedTokens : droppedTokens;
-                into = DropReleaseOnlyCode(Source{std::string(text), {}}, textTokens);
-                TokenizeTextInto(into.text, intoTokens);
-                CollectTextMacros(into, intoTokens, known.textMacros);
-                if (keep != nullptr) keep->hasDropped = true;
-                tokensOf = &intoTokens;
-            }
-        } catch (const StageError&) {
-            // The file's own lowering reports it with its line.
-            return;
-        }
+void DefinitionReader::Read(const LineCursor& line) {
+    const Token* first = line.First();
+    if (inModule_) {
+        // The body: the lines up to "endmodule", which is left out too.
+        if (first != nullptr && first->IsWord("endmodule")) EndModule();
+        else module_.body.append(line.Text());
+        return;
     }
-    const std::vector<Token>& tokens = *tokensOf;
-    const std::size_t count = tokens.size();
-    // The lines given serve only the text they were cut from.
-    if (tokensOf != &textTokens) lines = nullptr;
-    // One line at a time, [begin, end) with its line end, and its first
-    // code token (end when it has none): from the lines when given, else
-    // from the tokens.
-    std::size_t nextToken = 0;
-    std::size_t nextLine = 0;
-    auto step = [&](LineSpan& span, std::size_t& first) {
-        if (lines != nullptr) {
-            if (nextLine >= lines->lines.size()) return false;
-            const Line& line = lines->lines[nextLine++];
-            span = {line.begin, line.end < count ? line.end + 1 : count};
-            first = line.words.empty() ? span.end : static_cast<std::size_t>(line.words[0] - tokens.data());
-            return true;
+    if (first == nullptr || !IsDefinitionStart(*first)) return;
+    const Words& words = line.AsLine().words;
+    code_.assign(words.begin(), words.end());
+    const std::size_t at = AfterAccess(code_);
+    if (at >= code_.size()) return;
+    const Token& word = *code_[at];
+    if (word.kind != TokenKind::Identifier) return;
+    const bool named = at + 1 < code_.size() && code_[at + 1]->kind == TokenKind::Identifier;
+    if (at == 0 && (word.IsWord("library") || word.IsWord("library_once")) && named) {
+        library_ = std::string(code_[1]->text);
+        known_.libraries.insert(library_);
+    } else if (at == 0 && word.IsWord("endlibrary")) {
+        library_.clear();
+    } else if (word.IsWord("module") && named) {
+        module_ = Module{};
+        module_.library = library_;
+        moduleName_ = std::string(code_[at + 1]->text);
+        inModule_ = true;
+    } else if (word.IsWord("constant") && at + 4 < code_.size() && code_[at + 1]->IsWord("boolean") &&
+               code_[at + 3]->Is("=")) {
+        known_.constantBooleans.emplace(std::string(code_[at + 2]->text), JoinCode(code_, at + 4, code_.size()));
+    }
+}
+
+void DefinitionReader::Finish() {
+    // A module the text leaves open holds the rest of it.
+    if (inModule_) EndModule();
+}
+
+void DefinitionReader::EndModule() {
+    known_.modules[moduleName_].push_back(std::move(module_));
+    inModule_ = false;
+}
+
+void ReadDefinitions(const SourceView& text, Knowledge& known) {
+    DefinitionReader reader(known);
+    LineCursor cursor(text);
+    while (cursor.Start()) {
+        if (reader.ReadsWhole(cursor.First())) cursor.Finish();
+        else cursor.Skip();
+        reader.Read(cursor);
+    }
+    reader.Finish();
+}
+
+void LearnFile(const SourceView& text, Knowledge& known, LearnedText* keep) {
+    if (MayDropReleaseOnlyCode(text.text)) {
+        // The structs are read from the text as it is, the definitions as
+        // the release pass leaves it.
+        ScanStructs(text, known.structs);
+        return LearnDefinitions(text, known, keep);
+    }
+    // One walk over the lines for both readers.
+    StructScanner structs(known.structs);
+    DefinitionReader definitions(known);
+    ScopeSteps steps;
+    LineCursor cursor(text);
+    while (cursor.Start()) {
+        const Token* first = cursor.First();
+        const bool structsRead = structs.ReadsWhole(first);
+        const bool stepsRead = ScopeSteps::MayNeed(first);
+        if (structsRead || stepsRead || definitions.ReadsWhole(first)) {
+            cursor.Finish();
+        } else {
+            cursor.Skip();
         }
-        if (nextToken >= count) return false;
-        std::size_t end = nextToken;
-        while (end < count && tokens[end].kind != TokenKind::LineEnd) ++end;
-        span = {nextToken, end < count ? end + 1 : end};
-        nextToken = span.end;
-        first = NextCode(tokens, span.begin, span.end);
-        return true;
-    };
-    std::string library;
-    std::vector<const Token*> code;
-    LineSpan line;
-    std::size_t first = 0;
-    while (step(line, first)) {
-        if (first == line.end || !IsDefinitionStart(tokens[first])) continue;
-        CodeOf(tokens, line, code);
-        const std::size_t at = AfterAccess(code);
-        if (at >= code.size()) continue;
-        const Token& word = *code[at];
-        if (word.kind != TokenKind::Identifier) continue;
-        const bool named = at + 1 < code.size() && code[at + 1]->kind == TokenKind::Identifier;
-        if (at == 0 && (word.IsWord("library") || word.IsWord("library_once")) && named) {
-            library = std::string(code[1]->text);
-            known.libraries.insert(library);
-        } else if (at == 0 && word.IsWord("endlibrary")) {
-            library.clear();
-        } else if (word.IsWord("module") && named) {
-            Module module;
-            module.library = library;
-            const std::string name(code[at + 1]->text);
-            // The body: the lines up to "endmodule", which is skipped too.
-            LineSpan body;
-            std::size_t head = 0;
-            while (step(body, head)) {
-                if (head < body.end && tokens[head].IsWord("endmodule")) break;
-                for (std::size_t i = body.begin; i < body.end; ++i) module.body.append(tokens[i].text);
-            }
-            known.modules[name].push_back(std::move(module));
-        } else if (word.IsWord("constant") && at + 4 < code.size() && code[at + 1]->IsWord("boolean") &&
-                   code[at + 3]->Is("=")) {
-            known.constantBooleans.emplace(std::string(code[at + 2]->text), JoinCode(code, at + 4, code.size()));
+        if (structsRead) structs.Read(cursor.AsLine().words);
+        else structs.ReadFirst(first);
+        if (stepsRead) steps.Read(cursor.AsLine().words);
+        definitions.Read(cursor);
+    }
+    structs.Finish();
+    definitions.Finish();
+    if (keep != nullptr) {
+        keep->steps = steps;
+        keep->hasSteps = true;
+    }
+}
+
+void LearnDefinitions(const SourceView& text, Knowledge& known, LearnedText* keep) {
+    if (!MayDropReleaseOnlyCode(text.text)) return ReadDefinitions(text, known);
+    // Only a text with directives or "debug" lines changes in the release
+    // pass: it is read as that pass leaves it.
+    try {
+        const std::vector<Token> tokens = Tokenize(text.text);
+        if (ReleasePassKeepsAll(tokens)) {
+            // The release pass would give the text back as it is.
+            CollectTextMacros(Source{}, tokens, known.textMacros);
+            return ReadDefinitions(text, known);
         }
+        Source dropped;
+        Source& into = keep != nullptr ? keep->dropped : dropped;
+        into = DropReleaseOnlyCode(text, tokens);
+        CollectTextMacros(into, TokenizeText(into.text), known.textMacros);
+        if (keep != nullptr) keep->hasDropped = true;
+        ReadDefinitions(into, known);
+    } catch (const StageError&) {
+        // The file's own lowering reports it with its line.
     }
 }
 

@@ -69,7 +69,7 @@ struct StructState {
 
 class Implementer {
 public:
-    Implementer(const Source& in, const Definitions& facts) : in_(in), facts_(facts) {}
+    Implementer(const SourceView& in, const Definitions& facts) : in_(in), facts_(facts) {}
 
     // The text that "implement [optional] NAME" at line of in_ stands for.
     // found: the module pasted, when one was.
@@ -152,7 +152,7 @@ public:
     }
 
 private:
-    const Source& in_;
+    const SourceView in_;
     const Definitions& facts_;
 };
 
@@ -233,7 +233,7 @@ bool HasModules(const std::vector<Token>& tokens, std::string_view text) {
     return false;
 }
 
-Source ImplementModules(const Source& in, const std::vector<Token>& tokens, const Definitions& facts,
+Source ImplementModules(const SourceView& in, const std::vector<Token>& tokens, const Definitions& facts,
                         std::vector<std::vector<std::string>>& moduleInits, std::vector<PastedModule>& pasted) {
     // Where each module of this text starts, and which module each paste is.
     std::unordered_map<std::string, std::uint32_t> headers;

@@ -49,7 +49,7 @@ bool ReleasePassKeepsAll(const std::vector<Token>& tokens) {
 
 Source DropReleaseOnlyCode(const Source& in) { return DropReleaseOnlyCode(in, TokenizeText(in.text)); }
 
-Source DropReleaseOnlyCode(const Source& in, const std::vector<Token>& tokens) {
+Source DropReleaseOnlyCode(const SourceView& in, const std::vector<Token>& tokens) {
     Emitter out(in);
     out.Reserve(in.text.size(), tokens.empty() ? 1 : tokens.back().line + 2);
     int skipping = 0;  // inside "//! novjass"

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "vjass/LineCursor.h"
 #include "vjass/Lines.h"
 #include "vjass/Names.h"
 #include "vjass/ScopesInternal.h"
@@ -64,32 +65,28 @@ struct LineInfo {
 
 class ScopeResolver {
 public:
-    // statementLines: the tokens' lines when they are at hand already.
-    ScopeResolver(const Source& in, const std::vector<Token>& tokens, const Knowledge& known,
-                  const std::vector<std::vector<std::string>>& moduleInits, const std::vector<PastedModule>& pasted,
-                  const StatementLines* statementLines)
-        : in_(in), known_(known), moduleInits_(moduleInits), pasted_(pasted), tokens_(tokens),
-          statementLines_(statementLines),
-          lines_(statementLines != nullptr ? SpansOf(*statementLines) : SplitLines(tokens_)) {}
+    // The text is read a line at a time, twice at most: once to outline
+    // it, once to write it when that changes it.
+    ScopeResolver(const SourceView& in, const Knowledge& known,
+                  const std::vector<std::vector<std::string>>& moduleInits, const std::vector<PastedModule>& pasted)
+        : in_(in), known_(known), moduleInits_(moduleInits), pasted_(pasted) {}
 
-    Source Run(StageOutput& out) {
+    // The text with its scopes resolved; unchanged is set, and the result
+    // left empty, when that is the text byte for byte.
+    Source Run(StageOutput& out, bool& unchanged) {
         Outline();
         NameModulesInTheirScopes();
         const std::vector<int> order = LibraryOrder();
-        Source result = Write(order);
+        unchanged = scopes_.empty() && !changes_;
+        Source result;
+        // No library, scope, key or access word: every line is written as
+        // it is, in its place.
+        if (!unchanged) result = Write(order);
         Initializers(order, out);
         return result;
     }
 
 private:
-    // The same lines as SplitLines gives, each with its line end.
-    std::vector<LineSpan> SpansOf(const StatementLines& lines) const {
-        std::vector<LineSpan> spans;
-        spans.reserve(lines.lines.size());
-        for (const Line& line : lines.lines)
-            spans.push_back({line.begin, line.end < tokens_.size() ? line.end + 1 : tokens_.size()});
-        return spans;
-    }
 
     [[noreturn]] void Fail(const std::string& message, std::uint32_t line) const {
         throw StageError(message, in_.OriginOf(line));
@@ -108,29 +105,28 @@ private:
         Context context = Context::Top;
         int structIndex = -1;
         bool skippingOnce = false;  // inside a library_once the file already has
-        infos_.resize(lines_.size());
-        std::vector<const Token*> codeList;
-        for (std::size_t l = 0; l < lines_.size(); ++l) {
-            LineInfo& info = infos_[l];
+        LineCursor cursor(in_);
+        while (cursor.Start()) {
+            if (!pasted_.empty()) firstLines_.push_back(cursor.FirstLine());
+            lastLine_ = cursor.FirstLine();
+            infos_.emplace_back();
+            LineInfo& info = infos_.back();
             info.context = context;
             info.scope = stack.empty() ? -1 : stack.back();
             info.chunk = info.scope < 0 ? -1 : scopes_[info.scope].chunk;
             info.structIndex = structIndex;
             if (context == Context::Function || context == Context::Method) {
-                // A body's line matters here only when it ends the body.
-                const std::size_t at = NextCode(tokens_, lines_[l].begin, lines_[l].end);
-                if (at == lines_[l].end) continue;
-                if (context == Context::Function && tokens_[at].IsWord("endfunction")) context = Context::Top;
-                if (context == Context::Method && tokens_[at].IsWord("endmethod")) context = Context::Struct;
+                // A body's line matters here only when it ends the body:
+                // its first word tells.
+                const Token* first = cursor.First();
+                cursor.Skip();
+                if (first == nullptr) continue;
+                if (context == Context::Function && first->IsWord("endfunction")) context = Context::Top;
+                if (context == Context::Method && first->IsWord("endmethod")) context = Context::Struct;
                 continue;
             }
-            Words code;
-            if (statementLines_ != nullptr) {
-                code = statementLines_->lines[l].words;
-            } else {
-                CodeOf(tokens_, lines_[l], codeList);
-                code = Words(codeList);
-            }
+            cursor.Finish();
+            const Words& code = cursor.AsLine().words;
             if (skippingOnce) {
                 info.action = Action::Drop;
                 skippingOnce = code.empty() || !code[0]->IsWord("endlibrary");
@@ -271,9 +267,7 @@ private:
     void NameModulesInTheirScopes() {
         for (LineInfo& info : infos_) info.nameScope = info.scope;
         if (pasted_.empty()) return;
-        std::vector<std::uint32_t> firstLines(lines_.size());
-        for (std::size_t l = 0; l < lines_.size(); ++l)
-            firstLines[l] = lines_[l].begin < tokens_.size() ? tokens_[lines_[l].begin].line : kNoLine;
+        const std::vector<std::uint32_t>& firstLines = firstLines_;
         // The line holding text line t: the last one that starts at or before it.
         auto lineOf = [&](std::uint32_t t) {
             const auto after = std::upper_bound(firstLines.begin(), firstLines.end(), t);
@@ -283,7 +277,7 @@ private:
             if (paste.header == kNoLine || firstLines.empty() || firstLines[0] > paste.header)
                 continue;  // written in another file
             const int scope = infos_[lineOf(paste.header)].scope;
-            for (std::size_t l = lineOf(paste.begin); l < lines_.size() && firstLines[l] < paste.end; ++l)
+            for (std::size_t l = lineOf(paste.begin); l < infos_.size() && firstLines[l] < paste.end; ++l)
                 if (firstLines[l] >= paste.begin) infos_[l].nameScope = scope;
         }
     }
@@ -417,12 +411,13 @@ private:
         return false;
     }
 
-    // One line with its names resolved.
+    // One line with its names resolved: tokens_ are the line's, its line
+    // end included.
     void WriteLine(Emitter& out, std::size_t l, std::string& resolved) {
         const LineInfo& info = infos_[l];
-        const LineSpan span = lines_[l];
+        const LineSpan span{0, tokens_->size()};
         if (info.action == Action::Drop) {
-            CopyLineEnds(out, tokens_, span);
+            CopyLineEnds(out, *tokens_, span);
             return;
         }
         const StructInfo* owner = info.structIndex >= 0 && info.context != Context::Top
@@ -433,7 +428,7 @@ private:
         bool afterDot = false;
         bool keyNamePending = false;
         for (std::size_t i = span.begin; i < span.end; ++i) {
-            const Token& token = tokens_[i];
+            const Token& token = (*tokens_)[i];
             if (token.IsTrivia() || token.kind == TokenKind::LineEnd) {
                 if (keyNamePending && token.kind == TokenKind::LineEnd) {
                     keyNamePending = false;
@@ -444,7 +439,7 @@ private:
             }
             if (leading && atScopeLevel && info.dropAccess && (token.IsWord("private") || token.IsWord("public"))) {
                 // the access word and the blank after it go
-                if (i + 1 < span.end && tokens_[i + 1].kind == TokenKind::Blank) ++i;
+                if (i + 1 < span.end && (*tokens_)[i + 1].kind == TokenKind::Blank) ++i;
                 continue;
             }
             if (leading && !IsModifier(token)) leading = false;
@@ -478,27 +473,22 @@ private:
 
     // Libraries first, in order, then the code that is in no library.
     Source Write(const std::vector<int>& order) {
-        if (scopes_.empty() && !changes_) {
-            // No library, scope, key or access word: every line is written
-            // as it is, in its place.
-            Emitter out(in_);
-            out.CopyAll(tokens_);
-            return out.Finish();
-        }
         std::unordered_map<int, Emitter> pieces;
         std::string resolved;
         bool code = false;
-        for (std::size_t l = 0; l < lines_.size(); ++l) {
+        LineCursor cursor(in_);
+        tokens_ = &cursor.Tokens();
+        for (std::size_t l = 0; cursor.Next(); ++l) {
             // The file's opening comment stays at its top.
-            code = code || HasCode(tokens_, lines_[l]);
+            code = code || !cursor.AsLine().words.empty();
             const int chunk = code ? infos_[l].chunk : kPrologue;
             auto found = pieces.find(chunk);
-            if (found == pieces.end())
-                found = pieces.try_emplace(chunk, in_, tokens_[lines_[l].begin].line).first;
+            if (found == pieces.end()) found = pieces.try_emplace(chunk, in_, cursor.FirstLine()).first;
             WriteLine(found->second, l, resolved);
         }
+        tokens_ = nullptr;
         Emitter out(in_);
-        const std::uint32_t last = lines_.empty() ? 0 : tokens_[lines_.back().begin].line;
+        const std::uint32_t last = infos_.empty() ? 0 : lastLine_;
         auto prologue = pieces.find(kPrologue);
         if (prologue != pieces.end()) out.AppendPiece(prologue->second.Finish(), last);
         for (int library : order) {
@@ -540,13 +530,16 @@ private:
             if (!scopes_[s].initializer.empty()) out.initializers.push_back(Resolve(scopes_[s].initializer, s));
     }
 
-    const Source& in_;
+    const SourceView in_;
     const Knowledge& known_;
     const std::vector<std::vector<std::string>>& moduleInits_;
     const std::vector<PastedModule>& pasted_;
-    const std::vector<Token>& tokens_;
-    const StatementLines* statementLines_;  // the same lines with their words, when at hand
-    const std::vector<LineSpan> lines_;
+    // The tokens of the line Write is at.
+    const std::vector<Token>* tokens_ = nullptr;
+    // The text line each line starts on (only where modules were pasted),
+    // and the last line's.
+    std::vector<std::uint32_t> firstLines_;
+    std::uint32_t lastLine_ = 0;
     std::vector<Scope> scopes_;
     std::vector<StructInfo> structs_;
     std::vector<LineInfo> infos_;
@@ -557,51 +550,56 @@ private:
 }  // namespace
 
 Source ResolveScopes(const Source& in, const Knowledge& known, StageOutput& out) {
-    std::vector<Token> tokens = TokenizeText(in.text);
-    return ResolveScopes(in, tokens, known, out);
+    bool unchanged = false;
+    Source result = ResolveScopes(SourceView(in), known, out, nullptr, nullptr, unchanged);
+    return unchanged ? Recopied(in) : result;
 }
 
-Source ResolveScopes(const Source& in, std::vector<Token>& tokens, const Knowledge& known, StageOutput& out,
-                     const Knowledge* own, const StatementLines* lines) {
-    // One cut of the text serves every step that leaves it as it is: a
-    // step that cannot apply (no static if, no module) is not run.
-    const Definitions facts(known, in.text, tokens, own);
-    const Source* at = &in;
-    Source decided;
-    // With the lines at hand, a line's first words tell: the static-if step
-    // reads only lines that start with "static if", the module step only
-    // module headers and "implement" lines.
-    bool staticIfs = false;
-    bool modules = false;
-    if (lines != nullptr) {
-        for (const Line& line : lines->lines) {
-            const Words& w = line.words;
-            if (w.empty()) continue;
-            if (w[0]->IsWord("static") && w.size() > 1 && w[1]->IsWord("if")) staticIfs = true;
-            if (w[0]->IsWord("implement")) modules = true;
-            std::size_t k = 0;
-            while (k < w.size() && (w[k]->IsWord("private") || w[k]->IsWord("public"))) ++k;
-            if (k < w.size() && w[k]->IsWord("module")) modules = true;
+namespace {
+
+ScopeSteps FindSteps(const SourceView& in) {
+    ScopeSteps found;
+    LineCursor cursor(in);
+    while (cursor.Start()) {
+        if (!ScopeSteps::MayNeed(cursor.First())) {
+            cursor.Skip();
+            continue;
         }
+        cursor.Finish();
+        found.Read(cursor.AsLine().words);
     }
-    if (lines != nullptr ? staticIfs : HasStaticIf(tokens, in.text)) {
-        decided = ResolveStaticIfs(in, tokens, facts, nullptr);
-        at = &decided;
-        TokenizeTextInto(decided.text, tokens);
+    return found;
+}
+
+}  // namespace
+
+Source ResolveScopes(const SourceView& in, const Knowledge& known, StageOutput& out, const Knowledge* own,
+                     const ScopeSteps* steps, bool& unchanged) {
+    // A step that cannot apply (no static if, no module) is not run; one
+    // that does gives a text of its own, whose tokens it cuts whole.
+    const Definitions facts(known, in, own);
+    const ScopeSteps needs = steps != nullptr ? *steps : FindSteps(in);
+    SourceView at = in;
+    Source decided;
+    if (needs.staticIfs) {
+        decided = ResolveStaticIfs(in, Tokenize(in.text), facts, nullptr);
+        at = decided;
     }
     std::vector<std::vector<std::string>> moduleInits;
     std::vector<PastedModule> pasted;
     Source implemented;
-    if (at == &in && lines != nullptr ? modules : HasModules(tokens, at->text)) {
-        implemented = ImplementModules(*at, tokens, facts, moduleInits, pasted);
-        at = &implemented;
-        TokenizeTextInto(implemented.text, tokens);
+    if (needs.staticIfs || needs.modules) {
+        const std::vector<Token> tokens = needs.staticIfs ? TokenizeText(decided.text) : Tokenize(in.text);
+        if (!needs.staticIfs || HasModules(tokens, at.text)) {
+            implemented = ImplementModules(at, tokens, facts, moduleInits, pasted);
+            at = implemented;
+        }
     }
-    Source result = ScopeResolver(*at, tokens, known, moduleInits, pasted, at == &in ? lines : nullptr).Run(out);
-    // The tokens stay when they are in's and the result's text is in's
-    // byte for byte: then they serve the result too.
-    if (at != &in || result.text != in.text) tokens.clear();
-    return result;
+    Source result = ScopeResolver(at, known, moduleInits, pasted).Run(out, unchanged);
+    if (!unchanged || at.text.data() == in.text.data()) return result;
+    // A step before changed the text and the last one left it so.
+    unchanged = false;
+    return at.text.data() == implemented.text.data() ? std::move(implemented) : std::move(decided);
 }
 
 }  // namespace vjass

@@ -16,13 +16,13 @@ namespace vjass {
 
 class Definitions {
 public:
-    Definitions(const Knowledge& known, std::string_view text) : known_(known) { LearnDefinitions(text, ownLocal_); }
-    // tokens: the text's own, cut once for all the steps; own: what the
-    // text defines when that is known already.
-    Definitions(const Knowledge& known, std::string_view text, const std::vector<Token>& tokens,
-                const Knowledge* own)
+    Definitions(const Knowledge& known, std::string_view text) : known_(known) {
+        LearnDefinitions(SourceView(text), ownLocal_);
+    }
+    // own: what the text defines when that is known already.
+    Definitions(const Knowledge& known, const SourceView& text, const Knowledge* own)
         : known_(known), local_(own != nullptr ? *own : ownLocal_) {
-        if (own == nullptr) LearnDefinitions(text, tokens, ownLocal_);
+        if (own == nullptr) LearnDefinitions(text, ownLocal_);
     }
     Definitions(const Definitions&) = delete;
     Definitions& operator=(const Definitions&) = delete;
@@ -83,7 +83,7 @@ bool EvaluateCondition(const std::vector<const Token*>& code, std::size_t from, 
 
 Source ResolveStaticIfs(const Source& in, const Definitions& facts, const MemberNames* thistypeNames = nullptr);
 // The same with in's tokens at hand.
-Source ResolveStaticIfs(const Source& in, const std::vector<Token>& tokens, const Definitions& facts,
+Source ResolveStaticIfs(const SourceView& in, const std::vector<Token>& tokens, const Definitions& facts,
                         const MemberNames* thistypeNames);
 
 // Whether a text's tokens (cut from text) hold a "static if" (the static-if step changes
@@ -104,7 +104,7 @@ struct PastedModule {
     std::uint32_t header = 0;
 };
 inline constexpr std::uint32_t kNoLine = 0xFFFFFFFFu;
-Source ImplementModules(const Source& in, const std::vector<Token>& tokens, const Definitions& facts,
+Source ImplementModules(const SourceView& in, const std::vector<Token>& tokens, const Definitions& facts,
                         std::vector<std::vector<std::string>>& moduleInits, std::vector<PastedModule>& pasted);
 
 // The name a struct header line declares ("private struct S extends array"

@@ -4,6 +4,12 @@
 
 namespace vjass {
 
+Source Recopied(const SourceView& in) {
+    Emitter out(in);
+    out.CopyAll();
+    return out.Finish();
+}
+
 void Emitter::CountLines(std::string_view text, std::uint32_t line) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -24,6 +24,27 @@ struct Source {
     }
 };
 
+// A text the stage reads without owning it (the caller's, or a Source's),
+// with the origins of its lines.
+struct SourceView {
+    std::string_view text;
+    const std::vector<std::uint32_t>* origin = nullptr;  // null: line i is line i
+    // Whether a NUL byte follows text (a std::string's): the cutter may read it.
+    bool terminated = false;
+
+    SourceView(const Source& source) : text(source.text), origin(&source.origin), terminated(true) {}  // NOLINT
+    // A text that ends in a NUL byte (as a script read from a file does)
+    // stops the cutter's runs just as well.
+    explicit SourceView(std::string_view bytes) : text(bytes), terminated(!bytes.empty() && bytes.back() == '\0') {}
+
+    std::uint32_t OriginOf(std::uint32_t line) const {
+        if (origin == nullptr || origin->empty()) return line;
+        return line < origin->size() ? (*origin)[line] : origin->back();
+    }
+    // The text as a Source of its own (a copy).
+    Source Copy() const { return Source{std::string(text), origin != nullptr ? *origin : std::vector<std::uint32_t>{}}; }
+};
+
 // Builds a new text piece by piece; every line end it is given starts a line
 // that came from the line it is told. A pass copies the tokens it keeps with
 // Copy (their own lines) and writes new code with Write (the line it
@@ -32,7 +53,7 @@ class Emitter {
 public:
     // firstLine: the line of from_ that the text's first line comes from
     // (a pass that moves code builds pieces that start further down).
-    explicit Emitter(const Source& from, std::uint32_t firstLine = 0) : from_(from) {
+    explicit Emitter(const SourceView& from, std::uint32_t firstLine = 0) : from_(from) {
         origin_.push_back(from.OriginOf(firstLine));
     }
     // Room for about `bytes` of text and `lines` lines, so a pass that
@@ -77,15 +98,12 @@ public:
                 CountLines(token->text, token->line);
         }
     }
-    // The whole of from_'s text, whose tokens are given: the same as
-    // copying each token, without the copies.
-    void CopyAll(const std::vector<Token>& tokens) {
+    // The whole of from_'s text: the same as copying each of its tokens.
+    void CopyAll() {
         FlushRun();
         text_.append(from_.text);
-        // The k-th line end of the text, in whichever token, starts line k:
-        // the lines are counted from the last token alone.
-        if (tokens.empty()) return;
-        const std::uint32_t lines = tokens.back().line + LineEndsIn(tokens.back().text);
+        // The k-th line end of the text, in whichever token, starts line k.
+        const std::uint32_t lines = LineEndsIn(from_.text);
         origin_.reserve(origin_.size() + lines);
         for (std::uint32_t line = 1; line <= lines; ++line) origin_.push_back(from_.OriginOf(line));
     }
@@ -137,12 +155,16 @@ private:
     // The origins Append(text, line, true) records, without the text.
     void CountLines(std::string_view text, std::uint32_t line);
 
-    const Source& from_;
+    const SourceView from_;
     std::string text_;
     std::vector<std::uint32_t> origin_;
     // The run of copied tokens not appended yet.
     const char* runBegin_ = nullptr;
     const char* runEnd_ = nullptr;
 };
+
+// The text copied whole by an emitter, as a pass that keeps every line
+// gives it (its origins then say where each line came from).
+Source Recopied(const SourceView& in);
 
 }  // namespace vjass

@@ -57,6 +57,9 @@ public:
     StageRun& operator=(const StageRun&) = delete;
 
     void Learn(std::string_view text);
+    // Learn for the run's only file, whose text Lower is then given in the
+    // same place, unchanged until Lower returns: nothing of it is copied.
+    void LearnOnly(std::string_view text);
     void Clear();
     // Whether the run's files go through the stage: once one of them uses
     // vJass, all do (a file may use what another defines).
@@ -66,6 +69,8 @@ public:
     Knowledge& Known() { return *known_; }
 
 private:
+    void Learn(std::string_view text, bool borrowed);
+
     Knowledge* known_;
 };
 

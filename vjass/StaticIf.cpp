@@ -113,7 +113,7 @@ Source ResolveStaticIfs(const Source& in, const Definitions& facts, const Member
     return ResolveStaticIfs(in, TokenizeText(in.text), facts, thistypeNames);
 }
 
-Source ResolveStaticIfs(const Source& in, const std::vector<Token>& tokens, const Definitions& facts,
+Source ResolveStaticIfs(const SourceView& in, const std::vector<Token>& tokens, const Definitions& facts,
                         const MemberNames* thistypeNames) {
     const std::vector<LineSpan> lines = SplitLines(tokens);
     Emitter out(in);

@@ -153,5 +153,31 @@ std::string Rest(const Words& words, std::size_t i);
 void ScanStructs(const std::vector<Token>& tokens, StructModel& model);
 struct StatementLines;
 void ScanStructs(const StatementLines& lines, StructModel& model);
+// The same one line at a time, without the tokens of the whole text.
+struct SourceView;
+void ScanStructs(const SourceView& text, StructModel& model);
+
+// Reads a script's declarations one statement at a time, in order.
+class StructScanner {
+public:
+    explicit StructScanner(StructModel& model) : model_(model) {}
+    // Whether a line whose first code token is first (null: none) needs its
+    // words read; for any other, ReadFirst with that token does the same.
+    // Inside a body only a line that ends it matters.
+    bool ReadsWhole(const Token* first) const {
+        return first != nullptr && first->kind == TokenKind::Identifier &&
+               (!inBody_ || first->IsWord("private") || first->IsWord("public"));
+    }
+    void ReadFirst(const Token* first);
+    void Read(const Words& words);
+    // Links every struct to those that extend it, once all is read.
+    void Finish();
+
+private:
+    StructModel& model_;
+    StructInfo* current_ = nullptr;
+    bool inBody_ = false;  // inside a function or a method
+    bool inGlobals_ = false;
+};
 
 }  // namespace vjass

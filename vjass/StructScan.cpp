@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "vjass/LineCursor.h"
 #include "vjass/StructLines.h"
 #include "vjass/StructModel.h"
 
@@ -206,106 +207,128 @@ void ScanStructs(const std::vector<Token>& tokens, StructModel& model) {
 }
 
 void ScanStructs(const StatementLines& lines, StructModel& model) {
-    StructInfo* current = nullptr;
-    bool inBody = false;  // inside a function or a method
-    bool inGlobals = false;
-    for (const Line& line : lines.lines) {
-        const Words& w = line.words;
-        if (w.empty() || w[0]->kind != TokenKind::Identifier) continue;
-        std::size_t i = 0;
-        while (i < w.size() && (w[i]->IsWord("private") || w[i]->IsWord("public"))) ++i;
-        if (i >= w.size()) continue;
-        const Token& head = *w[i];
-        if (inBody) {
-            if (head.IsWord("endfunction") || head.IsWord("endmethod")) inBody = false;
-            continue;
+    StructScanner scanner(model);
+    for (const Line& line : lines.lines) scanner.Read(line.words);
+    scanner.Finish();
+}
+
+void ScanStructs(const SourceView& text, StructModel& model) {
+    StructScanner scanner(model);
+    LineCursor cursor(text);
+    while (cursor.Start()) {
+        if (scanner.ReadsWhole(cursor.First())) {
+            cursor.Finish();
+            scanner.Read(cursor.AsLine().words);
+        } else {
+            scanner.ReadFirst(cursor.First());
+            cursor.Skip();
         }
-        if (head.IsWord("globals")) { inGlobals = true; continue; }
-        if (head.IsWord("endglobals")) { inGlobals = false; continue; }
-        if (inGlobals) {
-            std::size_t k = i;
-            if (k < w.size() && w[k]->IsWord("constant")) ++k;
-            if (k + 1 < w.size()) {
-                std::string type = Text(w[k++]);
-                const bool array = w[k]->IsWord("array") && k + 1 < w.size();
-                if (array) ++k;
-                if (w[k]->kind == TokenKind::Identifier) {
-                    model.globals[Text(w[k])] = type;
-                    if (array) model.globalArrays.insert(Text(w[k]));
-                }
-            }
-            continue;
-        }
-        if (IsFunctionInterfaceHeader(w, i)) {
-            FunctionInterfaceInfo fi;
-            std::size_t k = i + 2;
-            if (k >= w.size()) continue;
-            fi.name = Text(w[k++]);
-            if (k < w.size() && w[k]->IsWord("takes")) {
-                ++k;
-                fi.params = ReadParameters(w, k);
-            }
-            if (k + 1 < w.size() && w[k]->IsWord("returns")) fi.returns = Text(w[k + 1]);
-            model.functionInterfaces[fi.name] = fi;
-            continue;
-        }
-        if ((head.IsWord("struct") || head.IsWord("interface")) && i + 1 < w.size() && !current) {
-            StructInfo s;
-            s.name = Text(w[i + 1]);
-            s.isInterface = head.IsWord("interface");
-            if (i + 3 < w.size() && w[i + 2]->IsWord("extends")) {
-                if (w[i + 3]->IsWord("array")) s.isArray = true;
-                else s.parent = Text(w[i + 3]);
-            }
-            if (model.structs.find(s.name) == model.structs.end()) {
-                model.order.push_back(s.name);
-                s.typeId = static_cast<int>(model.order.size());
-            }
-            current = &(model.structs[s.name] = std::move(s));
-            continue;
-        }
-        if (current && (head.IsWord("endstruct") || head.IsWord("endinterface"))) {
-            current = nullptr;
-            continue;
-        }
-        if (!current) {
-            std::size_t k = i;
-            if (k < w.size() && w[k]->IsWord("constant")) ++k;
-            if (k + 1 < w.size() && (w[k]->IsWord("function") || w[k]->IsWord("native"))) {
-                std::string name = Text(w[k + 1]);
-                std::string returns = "nothing";
-                for (std::size_t r = k + 2; r + 1 < w.size(); ++r)
-                    if (w[r]->IsWord("returns")) returns = Text(w[r + 1]);
-                model.functionReturns[name] = returns;
-                if (w[k]->IsWord("function")) inBody = true;
-            }
-            continue;
-        }
-        bool isStatic = false, isStub = false, isDelegate = false;
-        std::size_t k = 0;
-        for (; k < w.size() && IsDeclarationModifier(w[k]->text); ++k) {
-            if (w[k]->IsWord("static")) isStatic = true;
-            if (w[k]->IsWord("stub")) isStub = true;
-            if (w[k]->IsWord("delegate")) isDelegate = true;
-        }
-        if (k >= w.size()) continue;
-        if (w[k]->IsWord("method")) {
-            MethodInfo method = ReadMethod(w, k, isStatic, isStub);
-            if (!method.name.empty()) current->methods.push_back(std::move(method));
-            if (!current->isInterface) inBody = true;
-            continue;
-        }
-        if (w[k]->IsWord("implement") || w[k]->IsWord("endmethod")) continue;
-        MemberInfo member;
-        member.line = w[0]->line;
-        if (ReadMember(w, k, isStatic, isDelegate, member)) current->members.push_back(std::move(member));
     }
-    for (auto& [name, s] : model.structs) s.children.clear();
-    for (const std::string& name : model.order) {
-        StructInfo& s = model.structs.at(name);
+    scanner.Finish();
+}
+
+void StructScanner::ReadFirst(const Token* first) {
+    if (inBody_ && first != nullptr && (first->IsWord("endfunction") || first->IsWord("endmethod"))) inBody_ = false;
+}
+
+void StructScanner::Read(const Words& w) {
+    if (w.empty() || w[0]->kind != TokenKind::Identifier) return;
+    std::size_t i = 0;
+    while (i < w.size() && (w[i]->IsWord("private") || w[i]->IsWord("public"))) ++i;
+    if (i >= w.size()) return;
+    const Token& head = *w[i];
+    if (inBody_) {
+        if (head.IsWord("endfunction") || head.IsWord("endmethod")) inBody_ = false;
+        return;
+    }
+    if (head.IsWord("globals")) { inGlobals_ = true; return; }
+    if (head.IsWord("endglobals")) { inGlobals_ = false; return; }
+    if (inGlobals_) {
+        std::size_t k = i;
+        if (k < w.size() && w[k]->IsWord("constant")) ++k;
+        if (k + 1 < w.size()) {
+            std::string type = Text(w[k++]);
+            const bool array = w[k]->IsWord("array") && k + 1 < w.size();
+            if (array) ++k;
+            if (w[k]->kind == TokenKind::Identifier) {
+                model_.globals[Text(w[k])] = type;
+                if (array) model_.globalArrays.insert(Text(w[k]));
+            }
+        }
+        return;
+    }
+    if (IsFunctionInterfaceHeader(w, i)) {
+        FunctionInterfaceInfo fi;
+        std::size_t k = i + 2;
+        if (k >= w.size()) return;
+        fi.name = Text(w[k++]);
+        if (k < w.size() && w[k]->IsWord("takes")) {
+            ++k;
+            fi.params = ReadParameters(w, k);
+        }
+        if (k + 1 < w.size() && w[k]->IsWord("returns")) fi.returns = Text(w[k + 1]);
+        model_.functionInterfaces[fi.name] = fi;
+        return;
+    }
+    if ((head.IsWord("struct") || head.IsWord("interface")) && i + 1 < w.size() && !current_) {
+        StructInfo s;
+        s.name = Text(w[i + 1]);
+        s.isInterface = head.IsWord("interface");
+        if (i + 3 < w.size() && w[i + 2]->IsWord("extends")) {
+            if (w[i + 3]->IsWord("array")) s.isArray = true;
+            else s.parent = Text(w[i + 3]);
+        }
+        if (model_.structs.find(s.name) == model_.structs.end()) {
+            model_.order.push_back(s.name);
+            s.typeId = static_cast<int>(model_.order.size());
+        }
+        current_ = &(model_.structs[s.name] = std::move(s));
+        return;
+    }
+    if (current_ && (head.IsWord("endstruct") || head.IsWord("endinterface"))) {
+        current_ = nullptr;
+        return;
+    }
+    if (!current_) {
+        std::size_t k = i;
+        if (k < w.size() && w[k]->IsWord("constant")) ++k;
+        if (k + 1 < w.size() && (w[k]->IsWord("function") || w[k]->IsWord("native"))) {
+            std::string name = Text(w[k + 1]);
+            std::string returns = "nothing";
+            for (std::size_t r = k + 2; r + 1 < w.size(); ++r)
+                if (w[r]->IsWord("returns")) returns = Text(w[r + 1]);
+            model_.functionReturns[name] = returns;
+            if (w[k]->IsWord("function")) inBody_ = true;
+        }
+        return;
+    }
+    bool isStatic = false, isStub = false, isDelegate = false;
+    std::size_t k = 0;
+    for (; k < w.size() && IsDeclarationModifier(w[k]->text); ++k) {
+        if (w[k]->IsWord("static")) isStatic = true;
+        if (w[k]->IsWord("stub")) isStub = true;
+        if (w[k]->IsWord("delegate")) isDelegate = true;
+    }
+    if (k >= w.size()) return;
+    if (w[k]->IsWord("method")) {
+        MethodInfo method = ReadMethod(w, k, isStatic, isStub);
+        if (!method.name.empty()) current_->methods.push_back(std::move(method));
+        if (!current_->isInterface) inBody_ = true;
+        return;
+    }
+    if (w[k]->IsWord("implement") || w[k]->IsWord("endmethod")) return;
+    MemberInfo member;
+    member.line = w[0]->line;
+    if (ReadMember(w, k, isStatic, isDelegate, member)) current_->members.push_back(std::move(member));
+}
+
+void StructScanner::Finish() {
+    for (auto& [name, s] : model_.structs) s.children.clear();
+    for (const std::string& name : model_.order) {
+        StructInfo& s = model_.structs.at(name);
         if (s.parent.empty() || s.parent == name) continue;
-        auto parent = model.structs.find(s.parent);
-        if (parent != model.structs.end()) parent->second.children.push_back(name);
+        auto parent = model_.structs.find(s.parent);
+        if (parent != model_.structs.end()) parent->second.children.push_back(name);
     }
 }
 

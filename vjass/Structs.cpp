@@ -5,9 +5,11 @@
 // script is rewritten statement by statement, since any function may use a
 // struct. Lines keep their places: declarations that become nothing leave
 // an empty line, generated code stands for the line it replaces.
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 
+#include "vjass/LineCursor.h"
 #include "vjass/StructLines.h"
 #include "vjass/Names.h"
 #include "vjass/Passes.h"
@@ -44,22 +46,45 @@ bool IsJoined(std::string_view text, const Words& words, std::size_t from) {
     return at == text.size();
 }
 
-bool CallsFunctionValues(const std::vector<Token>& tokens) {
-    for (std::size_t i = 1; i < tokens.size(); ++i)
-        if ((tokens[i].IsWord("execute") || tokens[i].IsWord("evaluate")) && tokens[i - 1].Is(".")) return true;
+// Whether the text calls ".execute" or ".evaluate" on a function value. A
+// dot and the word after it are on one line (a line end is a token of its
+// own between them), so each line is looked at alone.
+bool CallsFunctionValues(const SourceView& in) {
+    if (in.text.find("execute") == std::string_view::npos && in.text.find("evaluate") == std::string_view::npos)
+        return false;
+    LineCursor cursor(in);
+    while (cursor.Next()) {
+        const std::vector<Token>& tokens = cursor.Tokens();
+        for (std::size_t i = 1; i < tokens.size(); ++i)
+            if ((tokens[i].IsWord("execute") || tokens[i].IsWord("evaluate")) && tokens[i - 1].Is(".")) return true;
+    }
     return false;
+}
+
+// About how many lines a text has, so its origins are given room once.
+std::size_t LineEndCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char* p = text.data(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++count;
+    return count;
 }
 
 class StructLowering {
 public:
-    StructLowering(const Source& in, const std::vector<Token>& tokens, const StructModel& model, StageOutput& out)
-        : in_(in), tokens_(tokens), model_(model), index_(IndexNames(model)), out_(out), names_(out.luaNames),
-          emit_(in) {}
+    StructLowering(const SourceView& in, const StructModel& model, StageOutput& out)
+        : in_(in), cursor_(in), tokens_(cursor_.Tokens()), model_(model), index_(IndexNames(model)), out_(out),
+          names_(out.luaNames), emit_(in) {}
 
-    Source Run(const StatementLines& lines) {
-        // Most of the text is copied: room for it and a little more.
-        emit_.Reserve(in_.text.size() + in_.text.size() / 8, lines.lines.size() + 1);
-        for (const Line& line : lines.lines) Handle(line);
+    // One line at a time: only the line's tokens are held.
+    Source Run() {
+        // Most of the text is copied, and struct code is added (a quarter
+        // more on a script full of structs): room for half as much again.
+        // Room that is never written is never given memory; growing past
+        // it would hold the old text and the new one at once.
+        const std::size_t lines = LineEndCount(in_.text);
+        emit_.Reserve(in_.text.size() + in_.text.size() / 2 + 4096, lines + lines / 2 + 16);
+        while (cursor_.Next()) Handle(cursor_.AsLine());
         if (needs_.execute) out_.luaHelpers.emplace_back(kExecuteHelper);
         if (needs_.evaluate) out_.luaHelpers.emplace_back(kEvaluateHelper);
         out_.typeNames.assign(types_.begin(), types_.end());
@@ -276,7 +301,9 @@ private:
         ReplaceLine(line, "");
     }
 
-    const Source& in_;
+    const SourceView in_;
+    LineCursor cursor_;
+    // The tokens of the line being lowered (the cursor's).
     const std::vector<Token>& tokens_;
     const StructModel& model_;
     const NameIndex index_;
@@ -294,18 +321,14 @@ private:
 }  // namespace
 
 Source LowerStructs(const Source& in, const Knowledge& known, StageOutput& out) {
-    return LowerStructs(in, TokenizeText(in.text), nullptr, nullptr, known, out);
+    return LowerStructs(SourceView(in), nullptr, known, out);
 }
 
-Source LowerStructs(const Source& in, const std::vector<Token>& tokens, const StatementLines* givenLines,
-                    const StructModel* givenModel, const Knowledge& known, StageOutput& out) {
-    StatementLines ownLines;
-    if (givenLines == nullptr) ownLines = SplitStatementLines(tokens);
-    const StatementLines& lines = givenLines != nullptr ? *givenLines : ownLines;
+Source LowerStructs(const SourceView& in, const StructModel* givenModel, const Knowledge& known, StageOutput& out) {
     StructModel ownModel;
     std::size_t ownStructs = 0;
     if (givenModel == nullptr) {
-        ScanStructs(lines, ownModel);
+        ScanStructs(in, ownModel);
         // The file's own structs are named in its text; only those another
         // file of the run adds are looked for.
         ownStructs = ownModel.order.size();
@@ -321,12 +344,12 @@ Source LowerStructs(const Source& in, const std::vector<Token>& tokens, const St
         if (dot != std::string::npos)
             initializer = names.Member(initializer.substr(0, dot), initializer.substr(dot + 1));
     }
-    if (model.structs.empty() && model.functionInterfaces.empty() && !CallsFunctionValues(tokens)) return in;
+    if (model.structs.empty() && model.functionInterfaces.empty() && !CallsFunctionValues(in)) return in.Copy();
     for (std::size_t k = 0; k < model.order.size(); ++k) {
         const std::string& name = model.order[k];
         if (k < ownStructs || in.text.find(name) != std::string::npos) out.classTables.push_back(name);
     }
-    return StructLowering(in, tokens, model, out).Run(lines);
+    return StructLowering(in, model, out).Run();
 }
 
 }  // namespace vjass

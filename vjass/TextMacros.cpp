@@ -107,7 +107,7 @@ std::string Substitute(const TextMacro& macro, const std::vector<std::string>& a
 
 class Expander {
 public:
-    Expander(const Source& in, const Knowledge& known) : in_(in), known_(known) {}
+    Expander(const SourceView& in, const Knowledge& known) : in_(in), known_(known) {}
 
     // Appends to result the text of one "//! runtextmacro" with every run
     // inside it expanded; line is the line of in_ it stands for (errors
@@ -167,7 +167,7 @@ public:
     std::unordered_map<std::string, TextMacro> local_;
 
 private:
-    const Source& in_;
+    const SourceView in_;
     const Knowledge& known_;
     std::size_t produced_ = 0;
 };
@@ -196,7 +196,7 @@ void CollectTextMacros(const Source& in, std::unordered_map<std::string, TextMac
     CollectTextMacros(in, TokenizeText(in.text), into);
 }
 
-void CollectTextMacros(const Source& in, const std::vector<Token>& tokens,
+void CollectTextMacros(const SourceView& in, const std::vector<Token>& tokens,
                        std::unordered_map<std::string, TextMacro>& into) {
     const std::vector<LineSpan> lines = SplitLines(tokens);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -224,7 +224,7 @@ Source ExpandTextMacros(const Source& in, const Knowledge& known) {
     return ExpandTextMacros(in, TokenizeText(in.text), known);
 }
 
-Source ExpandTextMacros(const Source& in, const std::vector<Token>& tokens, const Knowledge& known) {
+Source ExpandTextMacros(const SourceView& in, const std::vector<Token>& tokens, const Knowledge& known) {
     Expander expander(in, known);
     CollectTextMacros(in, tokens, expander.local_);
     const std::vector<LineSpan> lines = SplitLines(tokens);

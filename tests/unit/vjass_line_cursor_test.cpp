@@ -1,0 +1,143 @@
+// The line cursor gives, line for line, the tokens and words the cutter of
+// the whole text and SplitStatementLines give, whether a line is cut whole
+// or stepped over past its first word.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "vjass/LineCursor.h"
+#include "vjass/StructLines.h"
+#include "vjass/Tokens.h"
+
+namespace {
+
+// A line as text: each token's kind, line and bytes.
+std::string Describe(const vjass::Token* first, const vjass::Token* last) {
+    std::string text;
+    for (const vjass::Token* t = first; t != last; ++t)
+        text += std::to_string(static_cast<int>(t->kind)) + "@" + std::to_string(t->line) + "[" +
+                std::string(t->text) + "]";
+    return text;
+}
+
+std::string DescribeWords(const vjass::Words& words) {
+    std::string text;
+    for (const vjass::Token* word : words) text += "[" + std::string(word->text) + "]";
+    return text;
+}
+
+// Every line of text through the cursor, each cut whole, compared with
+// the whole text's tokens and lines.
+void ExpectSameLines(const std::string& text, const vjass::SourceView& view) {
+    const std::vector<vjass::Token> tokens = vjass::Tokenize(text);
+    const vjass::StatementLines lines = vjass::SplitStatementLines(tokens);
+    vjass::LineCursor cursor(view);
+    std::size_t l = 0;
+    while (cursor.Next()) {
+        ASSERT_LT(l, lines.lines.size()) << text;
+        const vjass::Line& want = lines.lines[l];
+        const std::size_t wantEnd = want.end < tokens.size() ? want.end + 1 : tokens.size();
+        const std::vector<vjass::Token>& got = cursor.Tokens();
+        EXPECT_EQ(Describe(got.data(), got.data() + got.size()),
+                  Describe(tokens.data() + want.begin, tokens.data() + wantEnd))
+            << text;
+        EXPECT_EQ(cursor.AsLine().end - cursor.AsLine().begin, want.end - want.begin) << text;
+        EXPECT_EQ(DescribeWords(cursor.AsLine().words), DescribeWords(want.words)) << text;
+        EXPECT_EQ(cursor.FirstLine(), tokens[want.begin].line) << text;
+        EXPECT_EQ(cursor.Text(), std::string_view(tokens[want.begin].text.data(),
+                                                  static_cast<std::size_t>(tokens[wantEnd - 1].text.data() +
+                                                                           tokens[wantEnd - 1].text.size() -
+                                                                           tokens[want.begin].text.data())))
+            << text;
+        ++l;
+    }
+    EXPECT_EQ(l, lines.lines.size()) << text;
+}
+
+// Every line started and stepped over: the first word, the line's bytes
+// and where the next line starts are those of the whole cut.
+void ExpectSameSkips(const std::string& text) {
+    const std::vector<vjass::Token> tokens = vjass::Tokenize(text);
+    const vjass::StatementLines lines = vjass::SplitStatementLines(tokens);
+    vjass::LineCursor cursor(text);
+    std::size_t l = 0;
+    while (cursor.Start()) {
+        ASSERT_LT(l, lines.lines.size()) << text;
+        const vjass::Line& want = lines.lines[l];
+        const vjass::Token* first = cursor.First();
+        if (want.words.empty()) {
+            EXPECT_EQ(first, nullptr) << text;
+        } else {
+            ASSERT_NE(first, nullptr) << text;
+            EXPECT_EQ(first->text.data(), want.words[0]->text.data()) << text;
+            EXPECT_EQ(first->text, want.words[0]->text) << text;
+            EXPECT_EQ(first->line, want.words[0]->line) << text;
+        }
+        cursor.Skip();
+        const std::size_t wantEnd = want.end < tokens.size() ? want.end + 1 : tokens.size();
+        const char* lineEnd = tokens[wantEnd - 1].text.data() + tokens[wantEnd - 1].text.size();
+        EXPECT_EQ(cursor.Text().data(), tokens[want.begin].text.data()) << text;
+        EXPECT_EQ(cursor.Text().data() + cursor.Text().size(), lineEnd) << text;
+        EXPECT_EQ(cursor.FirstLine(), tokens[want.begin].line) << text;
+        ++l;
+    }
+    EXPECT_EQ(l, lines.lines.size()) << text;
+}
+
+const std::vector<std::string>& Cases() {
+    static const std::vector<std::string> cases = {
+        "",
+        "x",
+        "\n",
+        "\r\n",
+        "\r",
+        "a\r\nb\rc\n\nd",
+        "  \t  ",
+        "function F takes nothing returns nothing\r\n  call G(\"a\\\"b\", 'hfoo', $1F, 0x1f, .5, 1.5)\n",
+        "set s = \"one\nstring \\\" over\r\nlines\" // c\nnext",
+        "/* a\nblock\r\n*/ set x = x+1 // c\n//! textmacro A\n",
+        "x = y / z /= w */ q\n",
+        "\"unterminated\n string",
+        "'raw\r\ncode",
+        "/* unterminated\n",
+        "a //",
+        "a /",
+        "a /*",
+        "a \"",
+        "a '\\",
+        "// only a comment\n    \n  /* c */  \n",
+        "\"\\\r\n\" x\n",
+        std::string("nul\0byte\n\0", 10),
+    };
+    return cases;
+}
+
+TEST(VJassLineCursor, CutsEachLineAsTheWholeTextIsCut) {
+    for (const std::string& text : Cases()) {
+        ExpectSameLines(text, vjass::SourceView(std::string_view(text)));
+        // A std::string's own NUL lets the cutter read past a run.
+        ExpectSameLines(text, vjass::SourceView(vjass::Source{text, {}}));
+    }
+}
+
+TEST(VJassLineCursor, StepsOverLinesAsTheWholeTextIsCut) {
+    for (const std::string& text : Cases()) ExpectSameSkips(text);
+}
+
+TEST(VJassLineCursor, AgreesWithTheWholeCutOnAnyBytes) {
+    // Random texts of the bytes that start or end tokens that reach past a
+    // line: any order of them must split the same way.
+    const std::string alphabet = "ab1. \t\n\r\"'/*\\=x";
+    std::mt19937 random(12345);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        ExpectSameLines(text, vjass::SourceView(std::string_view(text)));
+        ExpectSameSkips(text);
+    }
+}
+
+}  // namespace

@@ -118,7 +118,7 @@ void BM_VJassStage(benchmark::State& state) {
     vjass::StageRun run;
     for (auto _ : state) {
         run.Clear();
-        run.Learn(Script());
+        run.LearnOnly(Script());
         if (run.Needed()) benchmark::DoNotOptimize(vjass::Lower(Script(), run).source.text.size());
     }
     SetBytes(state);

@@ -83,7 +83,7 @@ vjass::StageOutput Parser2::_lowerVJass() {
     const std::string_view text(_content.data(), _content.size());
     if (!_inRun) {
         _stageRun.Clear();
-        _stageRun.Learn(text);
+        _stageRun.LearnOnly(text);
     }
     vjass::StageOutput out;
     if (!_stageRun.Needed()) return out;

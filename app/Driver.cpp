@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/FolderRun.h"
 #include "parser/Parser2.h"
 #include "platform/Platform.h"
 #include "support/Logger.h"
@@ -74,6 +75,11 @@ void TranslateDirectory(const std::string& input, const std::string& output,
         explicit RunScope(const std::vector<std::string>& paths) { cJass::g_Parser->BeginRun(paths); }
         ~RunScope() { cJass::g_Parser->EndRun(); }
     } runScope(entries);
+    if (FolderRunMayUseThreads(entries, observer)) {
+        TranslateFolderOnThreads(entries, output, n, observer);
+        observer.Finished(true);
+        return;
+    }
     int k = 0;
     for (const std::string& path : entries) {
         ++k;

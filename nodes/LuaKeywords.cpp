@@ -19,7 +19,8 @@ constexpr Renamed kRenamed[] = {
     {"in", "in_"},       {"nil", "nil_"},       {"repeat", "repeat_"}, {"until", "until_"}, {"while", "while_"},
 };
 
-const ScriptNames* g_scriptNames = nullptr;
+// Per thread: the files of a folder run may be translated on threads of their own.
+thread_local const ScriptNames* g_scriptNames = nullptr;
 
 }  // namespace
 

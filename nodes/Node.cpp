@@ -19,7 +19,8 @@
 
 namespace cJass {
 
-int indentOffset = 0;
+// Per thread: the files of a folder run may be written on threads of their own.
+thread_local int indentOffset = 0;
 
 // A node of a tree owns nothing through its subnodes (the arena frees them
 // all at once); a node made outside any tree holds its loose subnodes and

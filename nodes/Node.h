@@ -77,7 +77,7 @@ private:
 
 // One process-wide indentation offset: the class writer sets it to 1 while it
 // writes a constructor's statements one level shallower than their depth.
-extern int indentOffset;
+extern thread_local int indentOffset;
 
 // Nesting deeper than this is refused, so that writing a tree and freeing
 // nodes made outside any tree (both recursive) can never exhaust the stack.

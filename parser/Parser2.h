@@ -53,6 +53,9 @@ public:
     // outside a run knows only its own file.
     void BeginRun(const std::vector<std::string>& paths);
     void EndRun();
+    // Whether a file of the current run uses vJass (then every file of the
+    // run goes through the stage, with what the others define).
+    bool RunUsesVJass() const { return _inRun && _stageRun.Needed(); }
 
     RootNode& Root() { return _root; }
     const std::string& FilePath() const { return _filePath; }

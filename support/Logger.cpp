@@ -23,6 +23,18 @@ bool Logger::Open(const std::string& fileName) {
     }
 }
 
+namespace {
+thread_local std::string* t_heldLines = nullptr;
+}  // namespace
+
+void Logger::HoldThisThreadsLines(std::string* lines) { t_heldLines = lines; }
+
+void Logger::WriteLines(std::string_view lines) {
+    if (lines.empty()) return;
+    std::unique_lock<RecursiveLock> lock(EntryLock());
+    OutputInterface::Write(lines);
+}
+
 void Logger::CaptureInto(std::string* target) {
     SetKind(KindString);
     SetTargetString(target);
@@ -116,7 +128,8 @@ void Logger::End() {
         out.append("]:\t");
         out.append(entryText_);
         out.append(NewLine());
-        OutputInterface::Write(out);
+        if (t_heldLines != nullptr) t_heldLines->append(out);
+        else OutputInterface::Write(out);
     }
     entryText_.clear();
 }

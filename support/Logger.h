@@ -51,6 +51,14 @@ public:
     // Where log lines go instead of a file (tests).
     void CaptureInto(std::string* target);
 
+    // The finished lines of entries made on the calling thread go to lines
+    // instead of the log (null: to the log again). A file translated on a
+    // thread of its own keeps its entries so, and the thread that runs the
+    // folder hands them on in the order of the files (WriteLines).
+    static void HoldThisThreadsLines(std::string* lines);
+    // Writes finished lines (as held above) to the log, as they are.
+    void WriteLines(std::string_view lines);
+
     const std::string& EntryText() const { return entryText_; }
 
 private:

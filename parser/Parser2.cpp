@@ -204,8 +204,16 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
 // take their Lua names from it while the file is parsed.
 void Parser2::_installScriptNames(vjass::StageOutput& lowered) {
     ScriptNames& names = _root.Names();
-    for (auto& [made, lua] : lowered.luaNames) names.SetLuaName(made, std::move(lua));
-    for (const std::string& table : lowered.classTables) names.AddClassTable(table);
+    // Taken out, not copied: the stage's output stays alive through the
+    // parse (a file translated again learns its types again), and its
+    // tables would only take room there.
+    while (!lowered.luaNames.empty()) {
+        auto entry = lowered.luaNames.extract(lowered.luaNames.begin());
+        names.SetLuaName(std::move(entry.key()), std::move(entry.mapped()));
+    }
+    lowered.luaNames = {};
+    for (std::string& table : lowered.classTables) names.AddClassTable(std::move(table));
+    lowered.classTables = {};
     names.SetInitializers(std::move(lowered.initializers));
     names.SetHelpers(std::move(lowered.luaHelpers));
     _learnStageTypes(lowered);

@@ -53,10 +53,14 @@ std::vector<std::string> ScriptEntries(const std::string& directory) {
 void TranslateOne(const std::string& path, const std::string& output, int k, int n,
                   TranslationObserver& observer) {
     observer.BeforeParse(path, k, n);
+    // A count of the nodes written needs the whole tree; without one, each
+    // declaration is written as soon as it is parsed and then freed.
+    const ProgressCallback nodesProgress = observer.NodesProgress();
+    cJass::g_Parser->StreamTopLevel(!nodesProgress);
     if (!cJass::g_Parser->Parse(path, observer.LinesProgress()))
         throw std::runtime_error("Unable to open file " + path);
     observer.BeforeWrite(path);
-    WriteOutput(output, observer.NodesProgress());
+    WriteOutput(output, nodesProgress);
 }
 
 void TranslateDirectory(const std::string& input, const std::string& output,

@@ -65,6 +65,9 @@ void* NodeArena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
         if (!memory) throw std::bad_alloc();
         blocks_.push_back(Block{static_cast<char*>(memory), size});
     }
+    // A block skipped for being too small counts as spent, as it did before.
+    spentBefore_ = 0;
+    for (std::size_t i = 0; i < next; ++i) spentBefore_ += blocks_[i].size;
     current_ = next;
     block_ = blocks_[next].memory;
     capacity_ = blocks_[next].size;
@@ -109,13 +112,7 @@ void NodeArena::Rewind() noexcept {
     current_ = 0;
     used_ = 0;
     capacity_ = 0;
-}
-
-std::size_t NodeArena::BytesUsed() const noexcept {
-    if (!block_) return 0;
-    std::size_t bytes = used_;
-    for (std::size_t i = 0; i < current_; ++i) bytes += blocks_[i].size;
-    return bytes;
+    spentBefore_ = 0;
 }
 
 }  // namespace cJass

@@ -95,8 +95,10 @@ public:
     // first of them.
     void Rewind() noexcept;
 
-    // Bytes handed out since the last rewind (with alignment), for measuring.
-    std::size_t BytesUsed() const noexcept;
+    // Bytes handed out since the last rewind (with alignment): for
+    // measuring, and asked before every top-level node of a file written
+    // as it is parsed.
+    std::size_t BytesUsed() const noexcept { return block_ ? spentBefore_ + used_ : 0; }
 
 private:
     struct Block {
@@ -118,6 +120,7 @@ private:
     char* block_ = nullptr;
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
+    std::size_t spentBefore_ = 0;  // the sizes of the blocks before the current one
     std::size_t nextBlockSize_ = 64 * 1024;
 
     void* freeSlots_[32] = {};  // per size class, linked through their first word

@@ -8,6 +8,7 @@
 
 #include "nodes/FunctionNodes.h"
 #include "nodes/LuaKeywords.h"
+#include "nodes/RootStreaming.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -15,6 +16,7 @@ namespace cJass {
 RootNode::RootNode(OutputInterface* sink) : Node(KindRoot, nullptr, sink), treeSink(sink) { root = this; }
 
 RootNode::~RootNode() {
+    streaming.reset();
     subnodes.Forget();  // its storage goes with the arena
     arena->Detach();
 }
@@ -31,6 +33,18 @@ void RootNode::ToLua() {
     } else {
         ++pendingCounts;
     }
+    if (streaming) {
+        WriteHelpers(streaming->firstFollowsCode);
+        treeSink->WriteCaptured();
+    } else {
+        WriteHelpers(!subnodes.empty() && IsCommentAfterCode(*subnodes[0]));
+        for (Node* child : subnodes) child->ToLua();
+    }
+    WriteInitializers();
+    NodeWritten();
+}
+
+void RootNode::WriteHelpers(bool firstFollowsCode) {
     const bool anyHelper = helpers != 0 || !scriptNames.Helpers().empty();
     if (UsesHelper(Helper::Division)) PutNewLine(), Put(kIntDivisionHelper);
     if (UsesHelper(Helper::Remainder)) PutNewLine(), Put(kRemainderHelper);
@@ -40,12 +54,7 @@ void RootNode::ToLua() {
         Put(helper);
     }
     // A comment that would follow code on its line must not follow a helper.
-    if (anyHelper && !subnodes.empty() && subnodes[0]->GetKind() == KindComment &&
-        static_cast<const Comment*>(subnodes[0])->FollowsCode())
-        PutNewLine();
-    for (Node* child : subnodes) child->ToLua();
-    WriteInitializers();
-    NodeWritten();
+    if (anyHelper && firstFollowsCode) PutNewLine();
 }
 
 // vJass runs its initializers from the map's main, right after
@@ -91,10 +100,24 @@ void RootNode::InitData(const Args& args) {
 
 void RootNode::AddIdentifier(const std::string& name) {
     stringIds.push_back(name);
-    stringIdIndex.insert(name);
+    if (!streaming) {
+        stringIdIndex.insert(name);
+        return;
+    }
+    references.Declared(name, ForwardReferences::Table::StringGlobal);
+    // A name the preparation makes a string (a define of a string) is not
+    // one for the parser, which reads the whole file before any is prepared.
+    if (writingBatch) preparedStringIds.insert(name);
+    else stringIdIndex.insert(name);
 }
 
-bool RootNode::HasIdentifier(std::string_view name) const { return stringIdIndex.contains(name); }
+bool RootNode::HasIdentifier(std::string_view name) const {
+    if (stringIdIndex.contains(name)) return true;
+    if (!writingBatch) return false;
+    if (preparedStringIds.contains(name)) return true;
+    references.Missed(name, ForwardReferences::Table::StringGlobal);
+    return false;
+}
 
 void RootNode::AddGlobalId(const std::string& name) {
     if (!globalIds.insert(name)) AssertGlobalId(name);  // reports the clash and throws
@@ -116,11 +139,16 @@ void RootNode::Reset() {
     globalIds.clear();
     stringIds.clear();
     stringIdIndex.clear();
+    preparedStringIds.clear();
     nodesTotal = 1;
     nodesWritten = 0;
     pendingCounts = 0;
     progressCallback.reset();
     ClearPreparation();
+    if (streaming) treeSink->DropCaptured();
+    streaming.reset();
+    references.Clear();
+    writingBatch = false;
     scriptNames.Clear();
     UseScriptNames(nullptr);
     // The blocks are reused for the next tree, unless handles outside the

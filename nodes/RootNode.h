@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "nodes/ForwardReferences.h"
 #include "nodes/Node.h"
 #include "nodes/NodeArena.h"
 #include "nodes/ScriptNames.h"
@@ -16,6 +17,8 @@
 using ProgressCallback = std::function<void(std::int32_t done, std::int32_t total)>;
 
 namespace cJass {
+
+class TopLevelPreparation;
 
 // Text written around an operand of a helper call (an integer division, a
 // remainder, a 32-bit wrap) or of a compound assignment's right side: the
@@ -96,9 +99,28 @@ public:
         helpers = 0;
     }
 
+    // Writing the file as it is parsed (RootStreaming.cpp; Parser2.cpp says
+    // when). After BeginStreaming, each WriteAndFreeSubnodes prepares the
+    // top-level nodes the root holds, writes them to the sink, which keeps
+    // the text (OutputInterface::BeginCapture), and frees them; ToLua then
+    // writes the helpers, the kept text and the initializers, the file as
+    // the whole tree would write it, unless a lookup missed a name declared
+    // further down (References().LaterDeclarationMissed()).
+    void BeginStreaming();
+    void WriteAndFreeSubnodes();
+    // The last batch, and the end of the kept text.
+    void FinishStreaming();
+    bool Streamed() const { return streaming != nullptr; }
+    ForwardReferences& References() { return references; }
+
 private:
     void ReportProgress() const;
+    // What ToLua writes before the top-level nodes: the helpers used and,
+    // when the first node is a comment that follows code on its line (and
+    // so would follow the last helper), a line end.
+    void WriteHelpers(bool firstFollowsCode);
     void WriteInitializers();
+    void WriteSubnodesKept();
     // The counts ToLua put off, made now.
     void CountPending();
 
@@ -120,6 +142,17 @@ private:
     std::unordered_map<const Node*, OperandWrap> operandWraps;
     std::uint8_t helpers = 0;  // Helper bits
     ScriptNames scriptNames;
+    // Streaming: the names looked up in vain while a batch is prepared and
+    // written (mutable: HasIdentifier, a question, records its misses); and
+    // the string names that preparing made (defines of strings), which the
+    // parser must not see, as it would not in the whole tree.
+    mutable ForwardReferences references;
+    bool writingBatch = false;
+    FilteredTextSet preparedStringIds;
+    // What streaming keeps between batches: the tables of the batches
+    // prepared, and of the nodes freed, the one thing ToLua reads of them.
+    struct Streaming;
+    std::unique_ptr<Streaming> streaming;
 };
 
 // Inline here, where the root is known: every text of an operation asks,

@@ -3,6 +3,8 @@
 #include "nodes/ClassNodes.h"
 #include "nodes/GameApi.h"
 
+#include <cstring>
+
 namespace cJass {
 
 namespace {
@@ -22,23 +24,20 @@ ValueType TypeIn(const NameTypes& table, std::string_view name) {
 
 }  // namespace
 
-// FNV-1a: names are short, and most lookups are for names that are there.
-std::size_t NameTypes::Hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    return hash;
-}
-
 void NameTypes::Reserve(std::size_t count) {
     std::size_t size = 16;
     while (size < count * 2) size *= 2;
     if (size <= slots.size()) return;
     std::vector<Slot> old = std::move(slots);
     slots.assign(size, Slot{});
-    filled.clear();
-    used = 0;
-    for (const Slot& slot : old)
-        if (!slot.name.empty()) Add(slot.name, slot.type);
+    const std::size_t mask = size - 1;
+    for (std::size_t& index : filled) {
+        const Slot& slot = old[index];
+        std::size_t i = slot.hash & mask;
+        while (!slots[i].name.empty()) i = (i + 1) & mask;
+        slots[i] = slot;
+        index = i;
+    }
 }
 
 void NameTypes::Clear() {
@@ -49,18 +48,22 @@ void NameTypes::Clear() {
 
 void NameTypes::Grow() { Reserve(slots.empty() ? 8 : slots.size()); }
 
-const NameTypes::Slot* NameTypes::Lookup(std::string_view name) const {
+const NameTypes::Slot* NameTypes::Lookup(std::string_view name, std::uint32_t hash) const {
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask)
-        if (slots[i].name.empty() || slots[i].name == name) return &slots[i];
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.name.empty() || (slot.hash == hash && slot.name == name)) return &slot;
+    }
 }
 
 // The slot of name, taken for it when it was free.
 NameTypes::Slot* NameTypes::Claim(std::string_view name) {
     if ((used + 1) * 2 > slots.size()) Grow();
-    auto* slot = const_cast<Slot*>(Lookup(name));
+    const std::uint32_t hash = Hash(name);
+    auto* slot = const_cast<Slot*>(Lookup(name, hash));
     if (slot->name.empty()) {
         slot->name = name;
+        slot->hash = hash;
         filled.push_back(static_cast<std::size_t>(slot - slots.data()));
         ++used;
     }
@@ -81,8 +84,28 @@ void NameTypes::Set(std::string_view name, ValueType type) {
 
 const ValueType* NameTypes::Find(std::string_view name) const {
     if (slots.empty() || name.empty()) return nullptr;
-    const Slot* slot = Lookup(name);
+    const Slot* slot = Lookup(name, Hash(name));
     return slot->name.empty() ? nullptr : &slot->type;
+}
+
+void SymbolTable::AddFileName(NameTypes& table, std::string_view name, ValueType type,
+                              ForwardReferences::Table kind) {
+    auto keep = [this](std::string_view text) { return fileNames.Keep(text); };
+    if (table.AddNew(name, type, keep) && misses) misses->Declared(name, kind);
+}
+
+std::string_view SymbolTable::NamePool::Keep(std::string_view name) {
+    if (name.size() > room) {
+        constexpr std::size_t kBlock = 16 * 1024;
+        room = name.size() > kBlock ? name.size() : kBlock;
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(room));
+        free = blocks.back().get();
+    }
+    char* copy = free;
+    std::memcpy(copy, name.data(), name.size());
+    free += name.size();
+    room -= name.size();
+    return {copy, name.size()};
 }
 
 void SymbolTable::AddParameters(const std::vector<std::string>& params) {
@@ -108,12 +131,14 @@ ValueType SymbolTable::Variable(std::string_view name) const {
         if (member != ValueType::Unknown) return member;
     }
     if (const ValueType* global = globals.Find(name)) return *global;
+    if (misses) misses->Missed(name, ForwardReferences::Table::Global);
     const GameApiEntry* api = FindGameApi(name);
     return api && !api->callable ? api->type : ValueType::Unknown;
 }
 
 ValueType SymbolTable::FunctionResult(std::string_view name) const {
     if (const ValueType* function = functions.Find(name)) return *function;
+    if (misses) misses->Missed(name, ForwardReferences::Table::Function);
     const GameApiEntry* api = FindGameApi(name);
     return api && api->callable ? api->type : ValueType::Unknown;
 }

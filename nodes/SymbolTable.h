@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "nodes/ForwardReferences.h"
+#include "nodes/NameHash.h"
 #include "nodes/ValueType.h"
 
 namespace cJass {
@@ -15,12 +19,25 @@ class Class;
 
 // Names with their types, for a file's globals or functions: built once
 // and asked for every typed operand. Open addressing over one array, keyed
-// by views of names that the tree owns; the first declaration of a name
-// stays.
+// by views of names that the caller keeps alive; the first declaration of
+// a name stays.
 class NameTypes {
 public:
     void Reserve(std::size_t count);
     void Add(std::string_view name, ValueType type);
+    // The same for a name not there yet, whose key then becomes the view
+    // keep(name) gives: a copy that outlives the name. False when the name
+    // was there (keep is not called).
+    template <typename Keep>
+    bool AddNew(std::string_view name, ValueType type, Keep&& keep) {
+        if (name.empty()) return false;
+        const std::size_t before = used;
+        Slot* slot = Claim(name);
+        if (used == before) return false;
+        slot->name = keep(name);
+        slot->type = type;
+        return true;
+    }
     // The same, but a name added again takes the new type (a later local
     // hides an earlier one of its name).
     void Set(std::string_view name, ValueType type);
@@ -32,12 +49,15 @@ public:
     const ValueType* Find(std::string_view name) const;
 
 private:
+    // The hash is kept, so that a lookup compares names only when their
+    // hashes agree and growing the table hashes nothing again.
     struct Slot {
         std::string_view name;  // empty: a free slot
+        std::uint32_t hash = 0;
         ValueType type = ValueType::Unknown;
     };
-    static std::size_t Hash(std::string_view name);
-    const Slot* Lookup(std::string_view name) const;
+    static std::uint32_t Hash(std::string_view name) { return static_cast<std::uint32_t>(NameHash(name)); }
+    const Slot* Lookup(std::string_view name, std::uint32_t hash) const;
     Slot* Claim(std::string_view name);
     void Grow();
 
@@ -53,8 +73,22 @@ public:
         globals.Reserve(globalCount);
         functions.Reserve(functionCount);
     }
-    void AddGlobal(std::string_view name, ValueType type) { globals.Add(name, type); }
-    void AddFunction(std::string_view name, ValueType type) { functions.Add(name, type); }
+    // The file's names outlive the nodes that declare them: a file written
+    // as it is parsed frees its nodes a few declarations at a time.
+    void AddGlobal(std::string_view name, ValueType type) { AddFileName(globals, name, type, ForwardReferences::Table::Global); }
+    void AddFunction(std::string_view name, ValueType type) {
+        AddFileName(functions, name, type, ForwardReferences::Table::Function);
+    }
+    // Lookups of file names that find none are recorded there, and
+    // declarations checked against them (see ForwardReferences.h); null:
+    // the whole file is declared before any lookup.
+    void RecordMissesIn(ForwardReferences* record) { misses = record; }
+    // The nodes prepared so far are about to be freed: a class met later
+    // may take the place of one met before.
+    void ForgetClass() {
+        currentClass = nullptr;
+        memberTablesOf = nullptr;
+    }
 
     // Locals and parameters hide globals of the same name until their
     // function ends: LeaveFunction drops everything added since.
@@ -74,8 +108,24 @@ public:
     ValueType FunctionResult(std::string_view name) const;
 
 private:
+    void AddFileName(NameTypes& table, std::string_view name, ValueType type, ForwardReferences::Table kind);
+
+    // The bytes of the keys of globals and functions, in blocks that never
+    // move.
+    class NamePool {
+    public:
+        std::string_view Keep(std::string_view name);
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks;
+        char* free = nullptr;
+        std::size_t room = 0;
+    };
+
     NameTypes globals;
     NameTypes functions;
+    NamePool fileNames;
+    ForwardReferences* misses = nullptr;
     NameTypes locals;
     const Class* currentClass = nullptr;
     // The members of the class whose methods are being prepared, by name:

@@ -42,9 +42,20 @@ ValueType DefineValueType(const GlobalDeclaration& define) {
     return ExpressionTypes::ConstantType(literal->ConstClass());
 }
 
+}  // namespace
+
 class TreePreparer {
 public:
     explicit TreePreparer(RootNode& root) : root(root), types(root, symbols) {}
+
+    // The names a batch does not find may be declared by a later one.
+    void RecordMisses() { symbols.RecordMissesIn(&root.References()); }
+
+    void PrepareBatch() {
+        for (Node* sub : root.Subnodes()) Declare(*sub);
+        VisitSubnodes(root);
+        symbols.ForgetClass();
+    }
 
     void Run() {
         // Functions may use globals and functions declared further down
@@ -152,11 +163,17 @@ private:
     const bool incrementIndexes = !g_Settings.DoNotIncrementArrayIndexConstants;
 };
 
-}  // namespace
-
 void PrepareTree(RootNode& root) {
     root.ClearPreparation();
     TreePreparer(root).Run();
 }
+
+TopLevelPreparation::TopLevelPreparation(RootNode& root) : preparer(std::make_unique<TreePreparer>(root)) {
+    preparer->RecordMisses();
+}
+
+TopLevelPreparation::~TopLevelPreparation() = default;
+
+void TopLevelPreparation::PrepareRootSubnodes() { preparer->PrepareBatch(); }
 
 }  // namespace cJass

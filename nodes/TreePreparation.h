@@ -6,12 +6,36 @@
 // the types of its operands, which decide how "/" and "+" are written. The
 // writers then only read the tree, so writing it twice gives the same text;
 // preparing it again changes nothing already prepared.
+//
+// A file written as it is parsed is prepared a few top-level nodes at a
+// time instead (TopLevelPreparation): each batch is declared, then its
+// bodies are typed, with the tables of all the batches before it. The
+// lookups that find no name are recorded in the root's ForwardReferences,
+// which tells whether the result differs from the whole tree's.
 #pragma once
+
+#include <memory>
 
 namespace cJass {
 
 class RootNode;
+class TreePreparer;
 
 void PrepareTree(RootNode& root);
+
+class TopLevelPreparation {
+public:
+    explicit TopLevelPreparation(RootNode& root);
+    ~TopLevelPreparation();
+    TopLevelPreparation(const TopLevelPreparation&) = delete;
+    TopLevelPreparation& operator=(const TopLevelPreparation&) = delete;
+
+    // Prepares the nodes the root holds now, none of which was prepared
+    // before; the nodes may be freed afterwards.
+    void PrepareRootSubnodes();
+
+private:
+    std::unique_ptr<TreePreparer> preparer;
+};
 
 }  // namespace cJass

@@ -107,31 +107,75 @@ std::uint64_t Parser2::_sourceLine() const {
     return static_cast<std::uint64_t>(index < _lineOrigin.size() ? _lineOrigin[index] : _lineOrigin.back()) + 1;
 }
 
+// There are two ways through a file. The whole tree: the file is parsed
+// into one tree, prepared at once (every declaration is known before any
+// body is typed: cJass and defines may use names declared further down),
+// and written when the driver asks. This is what anyone who looks at the
+// tree after Parse needs: the tests that inspect Root(), the benchmarks, and
+// the window, which shows nodes written of nodes total.
+//
+// Streaming (StreamTopLevel, the console's way): each batch of finished
+// top-level declarations is prepared, written to text the sink keeps and
+// freed while the parse goes on, so that the memory a translation needs is
+// the text and the largest declaration, not the file's tree. Its text is
+// the whole tree's unless a lookup missed a name that the file declares
+// later (plain JASS declares before use, so this is rare): then the kept
+// text is thrown away and the file is translated again whole.
 void Parser2::_parseContent(const std::string& path, const ProgressCallback& progress) {
     _lineOrigin.clear();
+    _translatedWholeAgain = false;
     vjass::StageOutput lowered = _lowerVJass();
+    const bool stream = _streamTopLevel;
     ParseRun run;
-    _startFile(path, run);
+    _startFile(path, run, !stream);
     _installScriptNames(lowered);
     // The total of lines is only ever shown to a progress receiver.
     const std::int64_t total = progress ? CountLines(_content) : 0;
-    try {
-        _runLexer(progress, static_cast<std::int32_t>(total));
-    } catch (const std::exception& e) {
-        _failFile(e);
+    if (stream) _root.BeginStreaming();
+    _lexFile(progress, total, stream);
+    if (stream) {
+        _root.FinishStreaming();
+        if (!_root.References().LaterDeclarationMissed() || !_streaming.translateAgainOnMiss) return _endFile();
+        _translateWholeAgain(path, progress, total, lowered);
     }
     PrepareTree(_root);
     _endFile();
 }
 
+void Parser2::_lexFile(const ProgressCallback& progress, std::int64_t total, bool streaming) {
+    try {
+        _runLexer(progress, static_cast<std::int32_t>(total));
+    } catch (const std::exception& e) {
+        if (streaming) DropCaptured();  // nothing of a failed file is written
+        _failFile(e);
+    }
+}
+
+// The streamed text missed a later declaration: the same content again,
+// into one tree. The stage's names stay; all else starts afresh.
+void Parser2::_translateWholeAgain(const std::string& path, const ProgressCallback& progress, std::int64_t total,
+                                   const vjass::StageOutput& lowered) {
+    TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "A name is used before it is declared; translating",
+         path, "again as a whole");
+    _translatedWholeAgain = true;
+    ScriptNames names = std::move(_root.Names());
+    ParseRun run;
+    _startFile(path, run, true);
+    _root.Names() = std::move(names);
+    _learnStageTypes(lowered);
+    _lexFile(progress, total, false);
+}
+
 // Once the file's content is in place: empties the tree, the declared type
 // names and the handler's position, hands the handler its opening call and
-// logs the start; run holds the working state of this one call.
-void Parser2::_startFile(const std::string& path, ParseRun& run) {
+// logs the start; run holds the working state of this one call. A whole
+// tree gets its arena sized for the file at once; a streamed one needs only
+// small blocks, used again and again.
+void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree) {
     _current = &_root;
     _last = &_root;
     _root.Reset();
-    _root.Arena()->ExpectBytes(_content.size() * kTreeBytesPerScriptByte);
+    if (wholeTree) _root.Arena()->ExpectBytes(_content.size() * kTreeBytesPerScriptByte);
     _typeNames.clear();
     _typeNameSet.clear();
 
@@ -160,15 +204,27 @@ void Parser2::_startFile(const std::string& path, ParseRun& run) {
 // take their Lua names from it while the file is parsed.
 void Parser2::_installScriptNames(vjass::StageOutput& lowered) {
     ScriptNames& names = _root.Names();
-    for (auto& [made, lua] : lowered.luaNames) names.SetLuaName(made, std::move(lua));
-    for (const std::string& table : lowered.classTables) names.AddClassTable(table);
+    // Taken out, not copied: the stage's output stays alive through the
+    // parse (a file translated again learns its types again), and its
+    // tables would only take room there.
+    while (!lowered.luaNames.empty()) {
+        auto entry = lowered.luaNames.extract(lowered.luaNames.begin());
+        names.SetLuaName(std::move(entry.key()), std::move(entry.mapped()));
+    }
+    lowered.luaNames = {};
+    for (std::string& table : lowered.classTables) names.AddClassTable(std::move(table));
+    lowered.classTables = {};
     names.SetInitializers(std::move(lowered.initializers));
     names.SetHelpers(std::move(lowered.luaHelpers));
+    _learnStageTypes(lowered);
+}
+
+void Parser2::_learnStageTypes(const vjass::StageOutput& lowered) {
     // A type the script declares with that the parser does not know yet (a
     // newer game type, a type from another file) is a type all the same.
     for (const std::string& type : lowered.typeNames)
         if (_classifyToken(type) == TokenKind::Identifier) _addTypeName(type);
-    UseScriptNames(&names);
+    UseScriptNames(&_root.Names());
 }
 
 void Parser2::_endFile() {
@@ -176,7 +232,27 @@ void Parser2::_endFile() {
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing of file ", _filePath, " successfuly done!", _line);
 }
 
+// The finished top-level nodes are written and freed when they fill a
+// batch, unless the handler still holds one of them (a function still
+// being read, a comment held back, a saved position inside a call or an
+// index, possible in unbalanced input): they then wait for a later batch.
+void Parser2::_flushTopLevel() {
+    if (_root.Arena()->BytesUsed() < _streaming.batchBytes || _handlerHoldsTreeNodes()) return;
+    // The last argument opened is remembered but never read again.
+    _state.pendingNode = nullptr;
+    _root.WriteAndFreeSubnodes();
+    _last = &_root;
+}
+
+bool Parser2::_handlerHoldsTreeNodes() const {
+    const TokenHandlerState& st = _state;
+    // A native leaves the root as the current function.
+    return (st.currentFunction && st.currentFunction != &_root) || st.pendingComment || !st.savedCurrent.empty() ||
+           !st.savedLast.empty() || !st.savedLastForArguments.empty();
+}
+
 Node* Parser2::_addNode(int kind, Args& args, bool push) {
+    _beforeTopLevelNode();
     Node* node = CreateTreeNode(kind, *_current, this);
     if (!args.empty()) node->InitData(args);
     args.clear();
@@ -184,21 +260,34 @@ Node* Parser2::_addNode(int kind, Args& args, bool push) {
 }
 
 // The new node becomes the last subnode of the current node and, with push,
-// the current node itself, so that the tokens that follow fill it.
-Node* Parser2::_attach(Node* node, bool push) {
+// the current node itself, so that the tokens that follow fill it. Inline,
+// with its log entry out of line: every node of the file is attached here.
+[[gnu::noinline]] static void LogPush(const Node* node) {
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(node));
+}
+
+inline Node* Parser2::_attach(Node* node, bool push) {
     _current->AddSubnode(node);
     _last = node;
     if (push) {
-        TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(_last));
-        _current = _last;
+        if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) LogPush(node);
+        _current = node;
     }
-    return _last;
+    return node;
+}
+
+// What InitData does with a list of one to three texts. Inline: made for
+// nearly every node.
+inline void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
+    const std::string_view* text = texts.begin();
+    node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());
 }
 
 // Operations, by far the most nodes, take their key and texts directly;
 // other nodes get their argument list built in a list that is reused.
 Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view> texts) {
     if (kind == KindOperation && !std::empty(texts) && texts.size() <= 3) {
+        _beforeTopLevelNode();
         OperationObject* node = CreateTreeOperation(*_current, this);
         _initOperation(*node, texts);
         return _attach(node, push);
@@ -219,11 +308,6 @@ void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts)
     _scratch.clear();
 }
 
-// What InitData does with a list of one to three texts.
-void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
-    const std::string_view* text = texts.begin();
-    node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());
-}
 
 void Parser2::_pop() {
     if (Node* parent = _current->GetParent()) {

@@ -57,6 +57,25 @@ public:
     // run goes through the stage, with what the others define).
     bool RunUsesVJass() const { return _inRun && _stageRun.Needed(); }
 
+    // Whether the next Parse writes each top-level declaration as soon as
+    // it is complete and frees it (see _parseContent). Off by default: the
+    // tree is then whole after Parse, for those who look at it.
+    void StreamTopLevel(bool on) { _streamTopLevel = on; }
+    // For tests: how much of the arena the finished nodes fill before they
+    // are written (0: before every top-level node), and whether a missed
+    // later declaration makes the file be translated again (off, the
+    // streamed text stays, to show what it would have missed).
+    struct StreamingOptions {
+        // Often enough that the tree stays small and in the cache, seldom
+        // enough that a batch costs little.
+        std::size_t batchBytes = 256 * 1024;
+        bool translateAgainOnMiss = true;
+    };
+    void SetStreamingOptions(const StreamingOptions& options) { _streaming = options; }
+    // The last Parse streamed, but a lookup had missed a name declared
+    // further down, so the file was translated again whole.
+    bool TranslatedWholeAgain() const { return _translatedWholeAgain; }
+
     RootNode& Root() { return _root; }
     const std::string& FilePath() const { return _filePath; }
     OutputInterface& Sink() { return *this; }
@@ -108,7 +127,10 @@ public:
 private:
     // The driver's steps around the lexer (Parser2.cpp).
     void _parseContent(const std::string& path, const ProgressCallback& progress);
-    void _startFile(const std::string& path, ParseRun& run);
+    void _startFile(const std::string& path, ParseRun& run, bool wholeTree = true);
+    void _lexFile(const ProgressCallback& progress, std::int64_t total, bool streaming);
+    void _translateWholeAgain(const std::string& path, const ProgressCallback& progress, std::int64_t total,
+                              const vjass::StageOutput& lowered);
     [[noreturn]] void _failFile(const std::exception& error);
     void _endFile();
     // The vJass stage over _content, when the file (or its run) uses vJass.
@@ -116,7 +138,15 @@ private:
     // The line of the user's file that the current line came from.
     std::uint64_t _sourceLine() const;
     void _installScriptNames(vjass::StageOutput& lowered);
+    void _learnStageTypes(const vjass::StageOutput& lowered);
 
+    // Streaming: before a node joins the root, the finished top-level
+    // nodes may be written and freed.
+    void _beforeTopLevelNode() {
+        if (_current == &_root && _root.Streamed()) _flushTopLevel();
+    }
+    void _flushTopLevel();
+    bool _handlerHoldsTreeNodes() const;
     // _addNode and InitData with an argument list built in a list that is
     // reused, so adding a node allocates no list.
     Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
@@ -249,6 +279,9 @@ private:
 
     vjass::StageRun _stageRun;
     bool _inRun = false;
+    bool _streamTopLevel = false;
+    StreamingOptions _streaming;
+    bool _translatedWholeAgain = false;
     // Line i of the text being parsed came from line _lineOrigin[i] of the
     // user's file (0-based); empty when the text is the file itself.
     std::vector<std::uint32_t> _lineOrigin;

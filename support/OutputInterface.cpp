@@ -16,6 +16,9 @@ namespace {
 // The pending block: large enough that a file takes few writes, on small
 // pages so that a short file touches only the little memory it needs.
 constexpr std::size_t kBlockSize = 1024 * 1024;
+// Blocks of kept text: as large, as few are needed, and malloc gives blocks
+// of this size whose pages are only touched as the text fills them.
+constexpr std::size_t kCaptureBlockSize = 1024 * 1024;
 
 // The temporary files of the atomic writes in progress, on every thread.
 // Creating, renaming and removing one happens under the lock, so that a
@@ -58,9 +61,16 @@ OutputInterface::OutputInterface(int newlineType, int openMode)
 
 OutputInterface::OutputInterface(const std::string& path) : newline_("\r\n") { OpenFile(path); }
 
-OutputInterface::~OutputInterface() { ReleaseFile(); }
+OutputInterface::~OutputInterface() {
+    DropCaptured();
+    ReleaseFile();
+}
 
 void OutputInterface::Write(std::string_view text) {
+    if (capturing_) {
+        Capture(text);
+        return;
+    }
     switch (kind_) {
         case KindFile: WriteToFile(text); break;
         case KindString:
@@ -101,6 +111,7 @@ void OutputInterface::Gather(std::string_view text) {
 }
 
 bool OutputInterface::FlushPending() {
+    if (capturing_) return !writeFailed_;  // Put's block is a block of kept text
     const std::size_t pending = static_cast<std::size_t>(blockUsed_ - block_.get());
     if (pending > 0 && file_) {
         if (!platform::WriteAll(*file_, block_.get(), pending)) writeFailed_ = true;
@@ -196,7 +207,7 @@ void OutputInterface::DiscardUnfinishedFiles() {
 
 void OutputInterface::ReleaseFile() {
     if (atomicTemp_.empty()) FlushPending();
-    else blockUsed_ = block_.get();  // an unfinished atomic write is dropped
+    else if (!capturing_) blockUsed_ = block_.get();  // an unfinished atomic write is dropped
     file_.reset();
     UpdateDirect();
     if (!atomicTemp_.empty()) {
@@ -208,4 +219,72 @@ void OutputInterface::ReleaseFile() {
     atomicTemp_.clear();
     atomicTarget_.clear();
     writeFailed_ = false;
+}
+
+void OutputInterface::BeginCapture() {
+    if (capturing_) return;
+    if (block_) FlushPending();  // what the file had waiting goes first
+    capturing_ = true;
+    blockUsed_ = nullptr;  // the first piece starts a block
+    blockEnd_ = nullptr;
+    UpdateDirect();
+}
+
+void OutputInterface::EndCapture() {
+    if (!capturing_) return;
+    if (!captured_.empty()) captured_.back().used = static_cast<std::size_t>(blockUsed_ - captured_.back().memory);
+    capturing_ = false;
+    PointAtFileBlock();
+    UpdateDirect();
+}
+
+void OutputInterface::PointAtFileBlock() {
+    blockUsed_ = block_.get();
+    blockEnd_ = block_ ? blockUsed_ + kBlockSize : nullptr;
+}
+
+std::size_t OutputInterface::CapturedSize() const {
+    std::size_t size = 0;
+    for (const CaptureBlock& block : captured_) size += block.used;
+    if (capturing_ && !captured_.empty()) size += static_cast<std::size_t>(blockUsed_ - captured_.back().memory);
+    return size;
+}
+
+void OutputInterface::Capture(std::string_view text) {
+    while (!text.empty()) {
+        if (blockUsed_ == blockEnd_) StartCaptureBlock();
+        const std::size_t room = static_cast<std::size_t>(blockEnd_ - blockUsed_);
+        const std::size_t piece = text.size() < room ? text.size() : room;
+        std::memcpy(blockUsed_, text.data(), piece);
+        blockUsed_ += piece;
+        text.remove_prefix(piece);
+    }
+}
+
+void OutputInterface::StartCaptureBlock() {
+    if (!captured_.empty()) captured_.back().used = static_cast<std::size_t>(blockUsed_ - captured_.back().memory);
+    captured_.reserve(captured_.size() + 1);
+    char* memory = static_cast<char*>(std::malloc(kCaptureBlockSize));
+    if (!memory) throw std::bad_alloc();
+    captured_.push_back(CaptureBlock{memory, 0});
+    blockUsed_ = memory;
+    blockEnd_ = memory + kCaptureBlockSize;
+}
+
+void OutputInterface::WriteCaptured() {
+    EndCapture();
+    // A file gathered in blocks takes the kept blocks as they are, after
+    // what is pending; any other target takes them as texts.
+    const bool straightToFile = directAllowed_ && kind_ == KindFile && file_ && !writeThrough_;
+    if (straightToFile && block_) FlushPending();
+    for (const CaptureBlock& block : captured_) {
+        if (!straightToFile) Write(std::string_view(block.memory, block.used));
+        else if (block.used > 0 && !platform::WriteAll(*file_, block.memory, block.used)) writeFailed_ = true;
+    }
+}
+
+void OutputInterface::DropCaptured() {
+    EndCapture();
+    for (CaptureBlock& block : captured_) std::free(block.memory);
+    captured_.clear();
 }

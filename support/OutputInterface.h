@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "support/SmallCopy.h"
@@ -79,6 +80,20 @@ public:
 
     bool HasFile() const { return static_cast<bool>(file_); }
 
+    // Keeping text in memory: between BeginCapture and EndCapture every
+    // piece, whatever the target, is kept in blocks of this sink instead
+    // of reaching the target. A file is translated a declaration at a time
+    // before its output file is opened, and the text written so far waits
+    // here, without the copies a growing string would make. WriteCaptured
+    // then hands the kept text to the target (it stays kept, so that it can
+    // be written again); DropCaptured frees it.
+    void BeginCapture();
+    void EndCapture();
+    bool Capturing() const { return capturing_; }
+    std::size_t CapturedSize() const;
+    void WriteCaptured();
+    void DropCaptured();
+
     void SetKind(int kind) {
         kind_ = kind;
         UpdateDirect();
@@ -101,8 +116,12 @@ private:
     void Gather(std::string_view text);
     // Put copies pieces itself exactly when Write would only gather them.
     void UpdateDirect() {
-        direct_ = directAllowed_ && kind_ == KindFile && file_ && !writeThrough_ && block_;
+        direct_ = directAllowed_ && (capturing_ || (kind_ == KindFile && file_ && !writeThrough_ && block_));
     }
+    void Capture(std::string_view text);
+    void StartCaptureBlock();
+    // Put's block becomes the file's pending block again.
+    void PointAtFileBlock();
 
     int kind_ = KindFile;
     std::shared_ptr<WinHandle> file_;
@@ -123,6 +142,14 @@ private:
     bool direct_ = false;
     bool directAllowed_ = true;
     bool writeFailed_ = false;
+    // The kept text: full blocks, then the one Put fills (blockUsed_ and
+    // blockEnd_ point into it while capturing).
+    struct CaptureBlock {
+        char* memory;
+        std::size_t used;
+    };
+    std::vector<CaptureBlock> captured_;
+    bool capturing_ = false;
     std::string atomicTemp_;    // temporary file of an atomic open, if any
     std::string atomicTarget_;  // where it goes on commit
 };

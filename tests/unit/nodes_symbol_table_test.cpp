@@ -59,5 +59,64 @@ TEST(SymbolTableTest, LocalsHideGlobalsUntilTheirFunctionEnds) {
     EXPECT_EQ(symbols.Variable("p"), ValueType::Unknown);
 }
 
+// A file's globals and functions outlive the nodes that declared them (a
+// file written as it is parsed frees its nodes a batch at a time); the
+// lookups of file names that miss are recorded, and a later declaration of
+// a missed name is seen, in its own table only.
+TEST(SymbolTableTest, FileNamesOutliveTheirTextsAndMissesAreRecorded) {
+    SymbolTable symbols;
+    ForwardReferences references;
+    symbols.RecordMissesIn(&references);
+    {
+        std::string global = "counter_of_things_long_name", function = "MakeThing";
+        symbols.AddGlobal(global, ValueType::Integer);
+        symbols.AddFunction(function, ValueType::Real);
+        global.assign(global.size(), 'x');
+        function.assign(function.size(), 'y');
+    }
+    EXPECT_EQ(symbols.Variable("counter_of_things_long_name"), ValueType::Integer);
+    EXPECT_EQ(symbols.FunctionResult("MakeThing"), ValueType::Real);
+    EXPECT_FALSE(references.LaterDeclarationMissed());
+
+    EXPECT_EQ(symbols.Variable("later"), ValueType::Unknown);
+    symbols.AddFunction("later", ValueType::Integer);  // another table
+    EXPECT_FALSE(references.LaterDeclarationMissed());
+    symbols.AddGlobal("later", ValueType::Integer);
+    EXPECT_TRUE(references.LaterDeclarationMissed());
+}
+
+TEST(ForwardReferencesTest, OnlyADeclarationAfterAMissOfItsTableCounts) {
+    struct Step {
+        bool miss;  // else a declaration
+        const char* name;
+        ForwardReferences::Table table;
+    };
+    using T = ForwardReferences::Table;
+    const std::vector<std::pair<std::vector<Step>, bool>> cases = {
+        {{{false, "a", T::Global}, {true, "a", T::Global}}, false},
+        {{{true, "a", T::Global}, {false, "a", T::Global}}, true},
+        {{{true, "a", T::Global}, {false, "a", T::Function}, {false, "a", T::StringGlobal}}, false},
+        {{{true, "abcdefghijklmnop", T::StringGlobal}, {false, "abcdefghijklmnoq", T::StringGlobal}}, false},
+        {{{true, "", T::Global}, {false, "b", T::Global}}, false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ForwardReferences references;
+        for (const Step& step : cases[i].first) {
+            if (step.miss) references.Missed(step.name, step.table);
+            else references.Declared(step.name, step.table);
+        }
+        EXPECT_EQ(references.LaterDeclarationMissed(), cases[i].second) << "case " << i;
+    }
+    // Many misses, each found again after the table grew.
+    ForwardReferences references;
+    for (int i = 0; i < 5000; ++i) references.Missed("name" + std::to_string(i), T::Global);
+    references.Declared("name5000", T::Global);
+    EXPECT_FALSE(references.LaterDeclarationMissed());
+    references.Declared("name17", T::Global);
+    EXPECT_TRUE(references.LaterDeclarationMissed());
+    references.Clear();
+    EXPECT_FALSE(references.LaterDeclarationMissed());
+}
+
 }  // namespace
 }  // namespace cJass

@@ -136,6 +136,47 @@ TEST(OutputSink, AtomicOpenErrorNamesTheTarget) {
     }
 }
 
+// Text kept in memory while capturing reaches neither a file nor a string
+// target until WriteCaptured, in order, whatever the pieces' sizes against
+// the kept blocks; it can be written again, and dropping it keeps nothing.
+TEST(OutputSink, CapturedTextWaitsAndReachesTheTargetInOrder) {
+    TempDir dir;
+    const std::string pieces[] = {"a", std::string(700000, 'b'), "c", std::string(1500000, 'd'), "", "e"};
+    std::string expected;
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    sink.SetWriteThrough(false);
+    sink.BeginCapture();
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& piece : pieces) {
+            if (round % 2 == 0) sink.Put(piece);
+            else sink.Write(piece);
+            expected += piece;
+        }
+    }
+    sink.EndCapture();
+    EXPECT_EQ(sink.CapturedSize(), expected.size());
+
+    sink.OpenFileAtomic(dir / "out.lua");
+    sink.Put("head");
+    sink.WriteCaptured();
+    sink.Put("tail");
+    sink.CommitFile();
+    EXPECT_EQ(TempDir::ReadFile(dir / "out.lua"), "head" + expected + "tail");
+
+    std::string text;
+    sink.SetKind(OutputInterface::KindString);
+    sink.SetTargetString(&text);
+    sink.WriteCaptured();
+    EXPECT_EQ(text, expected);
+
+    sink.DropCaptured();
+    EXPECT_EQ(sink.CapturedSize(), 0u);
+    text.clear();
+    sink.WriteCaptured();
+    sink.Put("x");
+    EXPECT_EQ(text, "x");
+}
+
 }  // namespace
 
 // Pieces handed over with Put land in the file exactly as with Write, in

@@ -76,6 +76,7 @@ private:
         try {
             job.parser = std::make_unique<cJass::Parser2>();
             cJass::Parser2& parser = *job.parser;
+            parser.StreamTopLevel(true);  // no front end counts the nodes written
             if (!parser.Parse(paths_[k], {})) throw std::runtime_error("Unable to open file " + paths_[k]);
             job.failedWhileWriting = true;
             parser.SetWriteThrough(false);

@@ -204,7 +204,8 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     }
     if (run.inLineComment) {
         if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-        else i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
+        else if (kPlain.lineComment[c]) i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
+        else _appendText(c);  // the content's final NUL: no byte follows it
         return false;
     }
     // A raw code.

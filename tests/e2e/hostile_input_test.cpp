@@ -61,6 +61,11 @@ TEST(HostileInput, OddBytesGiveOutputOrAClearError) {
         {"unterminated string", "function f takes nothing returns nothing\nlocal string s = \"open", true},
         {"unterminated block comment", "globals\ninteger a\nendglobals\n/* never closed\n", true},
         {"unterminated raw code", "function f takes nothing returns nothing\nlocal integer i = 'ab", true},
+        // A file read from the disk has no byte after its last: a comment
+        // running to the end of the file must stop there.
+        {"line comment at the very end", "globals\ninteger a\nendglobals\n// the end", true},
+        {"a comment alone", "// comment", true},
+        {"two slashes alone", "//", true},
         {"million nested braces", "void f() {\n" + std::string(1000000, '{') + "\n}\n", false},
     };
     for (const auto& c : cases) {

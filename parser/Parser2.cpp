@@ -98,6 +98,9 @@ vjass::StageOutput Parser2::_lowerVJass() {
     }
     _lineOrigin = std::move(out.source.origin);
     _content.Adopt(std::move(out.source.text));
+    // A file of its own: what the stage learned of it (its structs, names,
+    // definitions) is read no more, and would stay while the file is parsed.
+    if (!_inRun) _stageRun.Clear();
     return out;
 }
 

@@ -68,6 +68,14 @@ long long FileSize(const FileHandle& file);
 // 0 at the end of the file, -1 on an error.
 long long ReadSome(const FileHandle& file, char* data, std::size_t size);
 
+// An unnamed file in the system's folder for temporary files, for text
+// that waits to be written elsewhere: every write goes to its end, reads
+// take an offset, and it is gone once closed (also when the process ends
+// without closing it). Returns an empty pointer on failure.
+std::shared_ptr<FileHandle> OpenScratchFile();
+// Reads up to `size` bytes at `offset` (retrying interrupted reads): the
+// count read, 0 at the end of the file, -1 on an error.
+long long ReadAt(const FileHandle& file, char* data, std::size_t size, unsigned long long offset);
 // Reads a whole file's bytes; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
 

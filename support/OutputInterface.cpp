@@ -13,12 +13,14 @@
 
 namespace {
 
-// The pending block: large enough that a file takes few writes, on small
-// pages so that a short file touches only the little memory it needs.
-constexpr std::size_t kBlockSize = 1024 * 1024;
-// Blocks of kept text: as large, as few are needed, and malloc gives blocks
-// of this size whose pages are only touched as the text fills them.
-constexpr std::size_t kCaptureBlockSize = 1024 * 1024;
+// The pending block: large enough that a file takes few writes (16 for
+// the 4 MB of a 100,000-line map), small against the memory a translation
+// needs; on small pages so that a short file touches only what it needs.
+constexpr std::size_t kBlockSize = 256 * 1024;
+// Blocks of kept text: as large; past the first, the text moves to a
+// scratch file a block at a time. malloc gives blocks of this size whose
+// pages are only touched as the text fills them.
+constexpr std::size_t kCaptureBlockSize = 256 * 1024;
 
 // The temporary files of the atomic writes in progress, on every thread.
 // Creating, renaming and removing one happens under the lock, so that a
@@ -244,7 +246,7 @@ void OutputInterface::PointAtFileBlock() {
 }
 
 std::size_t OutputInterface::CapturedSize() const {
-    std::size_t size = 0;
+    std::size_t size = spilledBytes_;
     for (const CaptureBlock& block : captured_) size += block.used;
     if (capturing_ && !captured_.empty()) size += static_cast<std::size_t>(blockUsed_ - captured_.back().memory);
     return size;
@@ -262,7 +264,17 @@ void OutputInterface::Capture(std::string_view text) {
 }
 
 void OutputInterface::StartCaptureBlock() {
-    if (!captured_.empty()) captured_.back().used = static_cast<std::size_t>(blockUsed_ - captured_.back().memory);
+    if (!captured_.empty()) {
+        CaptureBlock& full = captured_.back();
+        full.used = static_cast<std::size_t>(blockUsed_ - full.memory);
+        // The only block in memory, once its text waits in the scratch
+        // file, takes the next text.
+        if (captured_.size() == 1 && SpillBlock(full.memory, full.used)) {
+            full.used = 0;
+            blockUsed_ = full.memory;
+            return;
+        }
+    }
     captured_.reserve(captured_.size() + 1);
     char* memory = static_cast<char*>(std::malloc(kCaptureBlockSize));
     if (!memory) throw std::bad_alloc();
@@ -271,12 +283,49 @@ void OutputInterface::StartCaptureBlock() {
     blockEnd_ = memory + kCaptureBlockSize;
 }
 
+bool OutputInterface::SpillBlock(const char* memory, std::size_t used) {
+    if (spillRefused_) return false;
+    if (!spill_) spill_ = platform::OpenScratchFile();
+    if (!spill_ || !platform::WriteAll(*spill_, memory, used)) {
+        // What did reach the file before a failed write lies beyond
+        // spilledBytes_ and is never read.
+        spillRefused_ = true;
+        return false;
+    }
+    spilledBytes_ += used;
+    return true;
+}
+
+void OutputInterface::WriteSpilled(char* buffer, std::size_t size, bool straightToFile) {
+    for (std::size_t done = 0; done < spilledBytes_;) {
+        const std::size_t want = std::min(size, spilledBytes_ - done);
+        const long long got = platform::ReadAt(*spill_, buffer, want, done);
+        if (got <= 0) {
+            writeFailed_ = true;  // the target would miss text: its commit fails
+            return;
+        }
+        const std::size_t piece = static_cast<std::size_t>(got);
+        if (!straightToFile) Write(std::string_view(buffer, piece));
+        else if (!platform::WriteAll(*file_, buffer, piece)) writeFailed_ = true;
+        done += piece;
+    }
+}
+
 void OutputInterface::WriteCaptured() {
     EndCapture();
     // A file gathered in blocks takes the kept blocks as they are, after
     // what is pending; any other target takes them as texts.
     const bool straightToFile = directAllowed_ && kind_ == KindFile && file_ && !writeThrough_;
     if (straightToFile && block_) FlushPending();
+    if (spilledBytes_ > 0) {
+        // The file's pending block is empty now and serves as the buffer.
+        if (straightToFile && block_) {
+            WriteSpilled(block_.get(), kBlockSize, true);
+        } else {
+            std::string buffer(64 * 1024, '\0');
+            WriteSpilled(buffer.data(), buffer.size(), straightToFile);
+        }
+    }
     for (const CaptureBlock& block : captured_) {
         if (!straightToFile) Write(std::string_view(block.memory, block.used));
         else if (block.used > 0 && !platform::WriteAll(*file_, block.memory, block.used)) writeFailed_ = true;
@@ -287,4 +336,7 @@ void OutputInterface::DropCaptured() {
     EndCapture();
     for (CaptureBlock& block : captured_) std::free(block.memory);
     captured_.clear();
+    spill_.reset();
+    spilledBytes_ = 0;
+    spillRefused_ = false;
 }

@@ -84,7 +84,10 @@ public:
     // piece, whatever the target, is kept in blocks of this sink instead
     // of reaching the target. A file is translated a declaration at a time
     // before its output file is opened, and the text written so far waits
-    // here, without the copies a growing string would make. WriteCaptured
+    // here, without the copies a growing string would make. Past its first
+    // block the kept text waits in a scratch file (a block at a time), so
+    // that a large file's output does not stay in memory while it is
+    // parsed; without a scratch file it stays in memory blocks. WriteCaptured
     // then hands the kept text to the target (it stays kept, so that it can
     // be written again); DropCaptured frees it.
     void BeginCapture();
@@ -120,6 +123,10 @@ private:
     }
     void Capture(std::string_view text);
     void StartCaptureBlock();
+    // Moves the full block to the scratch file; false when it stays.
+    bool SpillBlock(const char* memory, std::size_t used);
+    // The spilled text, to the target, read back through buffer.
+    void WriteSpilled(char* buffer, std::size_t size, bool straightToFile);
     // Put's block becomes the file's pending block again.
     void PointAtFileBlock();
 
@@ -150,6 +157,10 @@ private:
     };
     std::vector<CaptureBlock> captured_;
     bool capturing_ = false;
+    // The kept text before captured_: its first spilledBytes_ bytes.
+    std::shared_ptr<WinHandle> spill_;
+    std::size_t spilledBytes_ = 0;
+    bool spillRefused_ = false;  // no scratch file, or it failed: memory only
     std::string atomicTemp_;    // temporary file of an atomic open, if any
     std::string atomicTarget_;  // where it goes on commit
 };

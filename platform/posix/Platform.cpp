@@ -101,6 +101,35 @@ long long ReadSome(const FileHandle& file, char* data, std::size_t size) {
     }
 }
 
+std::shared_ptr<FileHandle> OpenScratchFile() {
+    const char* variable = std::getenv("TMPDIR");
+    const std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    int fd = -1;
+#ifdef O_TMPFILE
+    // A file with no name at all, where the file system allows it.
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) return std::make_shared<FileHandle>(fd);
+#endif
+    std::string name = folder + "/tarvelin-scratch-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd < 0) return nullptr;
+    ::unlink(name.c_str());  // nameless from here on
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_APPEND) != 0 || ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_shared<FileHandle>(fd);
+}
+
+long long ReadAt(const FileHandle& file, char* data, std::size_t size, unsigned long long offset) {
+    for (;;) {
+        ssize_t got = ::pread(static_cast<int>(file.Native()), data, size, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<long long>(got);
+        if (errno != EINTR) return -1;
+    }
+}
+
 bool CreateDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::string partial;

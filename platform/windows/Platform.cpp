@@ -203,6 +203,34 @@ long long ReadSome(const FileHandle& file, char* data, std::size_t size) {
     return static_cast<long long>(got);
 }
 
+std::shared_ptr<FileHandle> OpenScratchFile() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return nullptr;
+    wchar_t name[MAX_PATH + 1];
+    if (::GetTempFileNameW(folder, L"tvn", 0, name) == 0) return nullptr;
+    // Appending only: every write goes to the end whatever a read did to
+    // the file pointer. The file goes when its last handle closes.
+    HANDLE file = ::CreateFileW(name, GENERIC_READ | FILE_APPEND_DATA | DELETE | SYNCHRONIZE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ::DeleteFileW(name);
+        return nullptr;
+    }
+    return std::make_shared<FileHandle>(reinterpret_cast<NativeFile>(file));
+}
+
+long long ReadAt(const FileHandle& file, char* data, std::size_t size, unsigned long long offset) {
+    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (!::ReadFile(AsHandle(file.Native()), data, chunk, &got, &at))
+        return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return static_cast<long long>(got);
+}
+
 // Each missing folder is made in turn from the root down. (The shell's
 // SHCreateDirectoryExW does the same, but only below MAX_PATH.)
 bool CreateDirectories(const std::string& path) {

@@ -1,12 +1,32 @@
 // The output sink: target kinds, line ends, open modes and their errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
+#include "platform/Platform.h"
 #include "support/OutputInterface.h"
 #include "TempDir.h"
 
 namespace {
+
+// TMPDIR, the scratch files' folder, for one test.
+class ScopedTmpdir {
+public:
+    explicit ScopedTmpdir(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) saved_ = old, hadOne_ = true;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~ScopedTmpdir() {
+        if (hadOne_) ::setenv("TMPDIR", saved_.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::string saved_;
+    bool hadOne_ = false;
+};
 
 std::string ErrorOf(OutputInterface& sink, const std::string& path) {
     try {
@@ -175,6 +195,41 @@ TEST(OutputSink, CapturedTextWaitsAndReachesTheTargetInOrder) {
     sink.WriteCaptured();
     sink.Put("x");
     EXPECT_EQ(text, "x");
+}
+
+// A scratch file appends every write, reads by offset whatever was read
+// before, and has no name in its folder.
+TEST(OutputSink, ScratchFilesAppendReadByOffsetAndHaveNoName) {
+    TempDir dir;
+    ScopedTmpdir tmpdir(dir.Path());
+    auto file = platform::OpenScratchFile();
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(platform::WriteAll(*file, "hello ", 6));
+    char buffer[16];
+    EXPECT_EQ(platform::ReadAt(*file, buffer, 3, 1), 3);
+    EXPECT_EQ(std::string(buffer, 3), "ell");
+    ASSERT_TRUE(platform::WriteAll(*file, "world", 5));
+    EXPECT_EQ(platform::ReadAt(*file, buffer, sizeof buffer, 0), 11);
+    EXPECT_EQ(std::string(buffer, 11), "hello world");
+    EXPECT_EQ(platform::ReadAt(*file, buffer, sizeof buffer, 11), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Without a scratch file (its folder is missing) kept text stays in memory
+// and reaches the target all the same.
+TEST(OutputSink, CapturedTextWithoutAScratchFileStaysWhole) {
+    TempDir dir;
+    ScopedTmpdir tmpdir(dir / "missing");
+    std::string expected;
+    for (int i = 0; i < 300000; ++i) expected += std::to_string(i) + ",";  // about 2 MB, no two blocks alike
+    OutputInterface sink(1, OutputInterface::ModeCreate);
+    sink.BeginCapture();
+    sink.Put(expected);
+    std::string text;
+    sink.SetKind(OutputInterface::KindString);
+    sink.SetTargetString(&text);
+    sink.WriteCaptured();
+    EXPECT_EQ(text, expected);
 }
 
 }  // namespace

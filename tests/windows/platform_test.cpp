@@ -219,6 +219,30 @@ TEST(WindowsFiles, ReadingAndReplacing) {
     EXPECT_FALSE(platform::RenameReplace(dir / "gone.tmp", dir / "out.lua"));
 }
 
+// A scratch file appends every write, reads by offset whatever was read
+// before, and is gone once closed.
+TEST(WindowsFiles, ScratchFilesAppendReadByOffsetAndVanish) {
+    ScratchDir dir;
+    const std::wstring folder = platform::windows::Widen(dir.Path() + "\\");
+    wchar_t saved[MAX_PATH + 1] = {};
+    const bool hadTmp = ::GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1) > 0;
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"TMP", folder.c_str()));
+    {
+        auto file = platform::OpenScratchFile();
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(platform::WriteAll(*file, "hello ", 6));
+        char buffer[16];
+        EXPECT_EQ(platform::ReadAt(*file, buffer, 3, 1), 3);
+        EXPECT_EQ(std::string(buffer, 3), "ell");
+        ASSERT_TRUE(platform::WriteAll(*file, "world", 5));
+        EXPECT_EQ(platform::ReadAt(*file, buffer, sizeof buffer, 0), 11);
+        EXPECT_EQ(std::string(buffer, 11), "hello world");
+        EXPECT_EQ(platform::ReadAt(*file, buffer, sizeof buffer, 11), 0);
+    }
+    ::SetEnvironmentVariableW(L"TMP", hadTmp ? saved : nullptr);
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
 TEST(WindowsFiles, PathTypes) {
     ScratchDir dir;
     WriteText(dir / "a.j", "x");

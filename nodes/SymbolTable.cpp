@@ -33,8 +33,8 @@ void NameTypes::Reserve(std::size_t count) {
     const std::size_t mask = size - 1;
     for (std::size_t& index : filled) {
         const Slot& slot = old[index];
-        std::size_t i = slot.hash & mask;
-        while (!slots[i].name.empty()) i = (i + 1) & mask;
+        std::size_t i = Hash(slot.Name()) & mask;
+        while (slots[i].data != nullptr) i = (i + 1) & mask;
         slots[i] = slot;
         index = i;
     }
@@ -52,7 +52,7 @@ const NameTypes::Slot* NameTypes::Lookup(std::string_view name, std::uint32_t ha
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
-        if (slot.name.empty() || (slot.hash == hash && slot.name == name)) return &slot;
+        if (slot.data == nullptr || (slot.tag == Tag(hash) && slot.Name() == name)) return &slot;
     }
 }
 
@@ -61,9 +61,10 @@ NameTypes::Slot* NameTypes::Claim(std::string_view name) {
     if ((used + 1) * 2 > slots.size()) Grow();
     const std::uint32_t hash = Hash(name);
     auto* slot = const_cast<Slot*>(Lookup(name, hash));
-    if (slot->name.empty()) {
-        slot->name = name;
-        slot->hash = hash;
+    if (slot->data == nullptr) {
+        slot->data = name.data();
+        slot->size = static_cast<std::uint32_t>(name.size());
+        slot->tag = Tag(hash);
         filled.push_back(static_cast<std::size_t>(slot - slots.data()));
         ++used;
     }
@@ -71,21 +72,21 @@ NameTypes::Slot* NameTypes::Claim(std::string_view name) {
 }
 
 void NameTypes::Add(std::string_view name, ValueType type) {
-    if (name.empty()) return;
+    if (!Keyable(name)) return;
     const std::size_t before = used;
     Slot* slot = Claim(name);
     if (used != before) slot->type = type;
 }
 
 void NameTypes::Set(std::string_view name, ValueType type) {
-    if (name.empty()) return;
+    if (!Keyable(name)) return;
     Claim(name)->type = type;
 }
 
 const ValueType* NameTypes::Find(std::string_view name) const {
-    if (slots.empty() || name.empty()) return nullptr;
+    if (slots.empty() || !Keyable(name)) return nullptr;
     const Slot* slot = Lookup(name, Hash(name));
-    return slot->name.empty() ? nullptr : &slot->type;
+    return slot->data == nullptr ? nullptr : &slot->type;
 }
 
 void SymbolTable::AddFileName(NameTypes& table, std::string_view name, ValueType type,

@@ -30,11 +30,11 @@ public:
     // was there (keep is not called).
     template <typename Keep>
     bool AddNew(std::string_view name, ValueType type, Keep&& keep) {
-        if (name.empty()) return false;
+        if (!Keyable(name)) return false;
         const std::size_t before = used;
         Slot* slot = Claim(name);
         if (used == before) return false;
-        slot->name = keep(name);
+        slot->data = keep(name).data();
         slot->type = type;
         return true;
     }
@@ -49,14 +49,21 @@ public:
     const ValueType* Find(std::string_view name) const;
 
 private:
-    // The hash is kept, so that a lookup compares names only when their
-    // hashes agree and growing the table hashes nothing again.
+    // 16 bytes: a map's tens of thousands of globals fill a table of twice
+    // as many slots. Part of the hash is kept, so that a lookup compares
+    // names only when it agrees; growing the table hashes the names again.
     struct Slot {
-        std::string_view name;  // empty: a free slot
-        std::uint32_t hash = 0;
+        const char* data = nullptr;  // null: a free slot
+        std::uint32_t size = 0;
+        std::uint16_t tag = 0;  // the hash's top bits
         ValueType type = ValueType::Unknown;
+        std::string_view Name() const { return std::string_view(data, size); }
     };
+    static_assert(sizeof(ValueType) == 1, "a slot keeps its type in one byte");
     static std::uint32_t Hash(std::string_view name) { return static_cast<std::uint32_t>(NameHash(name)); }
+    static std::uint16_t Tag(std::uint32_t hash) { return static_cast<std::uint16_t>(hash >> 16); }
+    // Names longer than a slot can say are never kept (nor ever found).
+    static bool Keyable(std::string_view name) { return !name.empty() && name.size() <= 0xFFFFFFFFu; }
     const Slot* Lookup(std::string_view name, std::uint32_t hash) const;
     Slot* Claim(std::string_view name);
     void Grow();

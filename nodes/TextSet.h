@@ -30,34 +30,42 @@ public:
     bool insert(std::string_view name) {
         const std::uint32_t hash = Hash(name);
         if (Find(name, hash)) return false;
-        if ((names_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
-        names_.emplace_back(name);
-        Place(hash, static_cast<std::uint32_t>(names_.size()));
+        if ((ends_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
+        pool_.append(name);
+        ends_.push_back(pool_.size());
+        Place(hash, static_cast<std::uint32_t>(ends_.size()));
         return true;
     }
 
     void clear() {
-        names_.clear();
+        pool_.clear();
+        ends_.clear();
         slots_.clear();
     }
 
 private:
     struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t name = 0;  // index into names_ plus one; 0: free
+        std::uint32_t name = 0;  // number of the name in ends_ (from 1); 0: free
     };
 
     static std::uint32_t Hash(std::string_view name) {
         return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
     }
 
-    const std::string* Find(std::string_view name, std::uint32_t hash) const {
+    // Name i (1-based) of the pool.
+    std::string_view Name(std::uint32_t i) const {
+        const std::size_t begin = i > 1 ? ends_[i - 2] : 0;
+        return std::string_view(pool_).substr(begin, ends_[i - 1] - begin);
+    }
+
+    const Slot* Find(std::string_view name, std::uint32_t hash) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
             if (slot.name == 0) return nullptr;
-            if (slot.hash == hash && names_[slot.name - 1] == name) return &names_[slot.name - 1];
+            if (slot.hash == hash && Name(slot.name) == name) return &slot;
         }
     }
 
@@ -70,11 +78,15 @@ private:
 
     void Rehash(std::size_t size) {
         slots_.assign(size, Slot{});
-        for (std::uint32_t i = 0; i < names_.size(); ++i) Place(Hash(names_[i]), i + 1);
+        for (std::uint32_t i = 1; i <= ends_.size(); ++i) Place(Hash(Name(i)), i);
     }
 
     std::vector<Slot> slots_;  // a power of two, at most half full
-    std::vector<std::string> names_;
+    // The names one after another in one text (tens of thousands of names
+    // of a map, each a string of its own, cost three times their bytes),
+    // and where each ends.
+    std::string pool_;
+    std::vector<std::size_t> ends_;
 };
 
 // A set that holds few names and is asked about many: a bit per first byte

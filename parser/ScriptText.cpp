@@ -12,11 +12,19 @@ namespace cJass {
 
 namespace {
 
-// Room for at least `bytes`: whole huge pages for a script of a megabyte
-// or more (one fault of a huge page costs less than those of half of it in
-// small pages, and the memory it may add is a small part of such a run).
+// Bytes beyond the file's size in its first block: the read that finds
+// the end needs room to be tried (and a file that grew a little fits).
+constexpr std::size_t kEndProbe = 4096;
+
+// Room for at least `bytes`: whole huge pages where they would stand
+// nearly full (one fault of a huge page costs less than those of half of
+// it in small pages), small pages where the rounding up to whole huge
+// pages would add more than a sixteenth: a 3.2 MB script would otherwise
+// hold 4 MB for as long as it is translated.
 char* NewBlock(std::size_t bytes, std::size_t& capacity) {
-    if (bytes >= hugepages::kSize / 2) return static_cast<char*>(hugepages::Allocate(bytes, capacity));
+    const std::size_t whole = (bytes + hugepages::kSize - 1) / hugepages::kSize * hugepages::kSize;
+    if (bytes >= hugepages::kSize / 2 && whole - bytes <= bytes / 16)
+        return static_cast<char*>(hugepages::Allocate(bytes, capacity));
     capacity = bytes;
     return static_cast<char*>(std::malloc(bytes));
 }
@@ -42,7 +50,10 @@ bool ScriptText::Read(const std::string& path) {
     const long long length = platform::FileSize(*file);
     const std::size_t expected = length > 0 ? static_cast<std::size_t>(length) : 0;
     std::size_t capacity = 0;
-    std::unique_ptr<char, Free> block(NewBlock(expected + 1, capacity));
+    // Room for the NUL and for the read that finds the end: with only the
+    // file's size, that read would find the block full and copy it all
+    // into one twice as large.
+    std::unique_ptr<char, Free> block(NewBlock(expected + 1 + kEndProbe, capacity));
     if (!block) throw std::bad_alloc();
     std::size_t size = 0;
     for (;;) {

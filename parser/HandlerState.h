@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nodes/Node.h"
 #include "nodes/ShortText.h"
 #include "parser/CharClasses.h"
 #include "parser/ParserTypes.h"
+#include "support/SmallCopy.h"
 
 namespace cJass {
 
@@ -108,6 +110,28 @@ private:
     StatementFrame scratchFrame;
 };
 
+// The text of the previous token. Nearly every token is a name, a word or a
+// delimiter of a few bytes: those are copied into the object itself, which
+// costs a few stores where a string's assignment or swap would cost calls;
+// only a longer text goes to the string.
+class TokenCopy {
+public:
+    void Assign(std::string_view text) {
+        size_ = text.size();
+        if (size_ <= kInline) CopySmall(inline_, text.data(), size_);
+        else long_.assign(text);
+    }
+    std::string_view View() const { return size_ <= kInline ? std::string_view(inline_, size_) : long_; }
+    operator std::string_view() const { return View(); }
+    bool operator==(std::string_view other) const { return View() == other; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    std::size_t size_ = 0;
+    char inline_[kInline] = {};
+    std::string long_;
+};
+
 // The working state of one Parse call, discarded at its end.
 struct ParseRun {
     bool inString = false;
@@ -116,7 +140,7 @@ struct ParseRun {
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
     Args args;
-    std::string prevToken;  // assigned, so that its storage is reused from token to token
+    TokenCopy prevToken;
     std::vector<BlockState> blockStates{BlockState::TopLevel};
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape

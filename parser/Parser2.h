@@ -156,6 +156,9 @@ private:
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls, bool reset);
+    void _handleDelimiter(CharClass cls);
+    void _handleModeToken(CharClass cls);
+    void _dispatchToken();
     void _commentAtTopLevel();
     void _finishToken();
     void _addTypeName(const std::string& name);

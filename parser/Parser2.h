@@ -33,6 +33,9 @@ namespace cJass {
 
 class OperationObject;
 
+// A token kind as one bit of a set of kinds (every kind is below 64).
+constexpr std::uint64_t KindBit(TokenKind kind) { return std::uint64_t{1} << static_cast<unsigned>(kind); }
+
 class Parser2 : public OutputInterface {
 public:
     Parser2();
@@ -167,7 +170,18 @@ private:
     // class, struct, method, static, private, public, lambda, allocate,
     // evaluate, endstruct, endmethod, this) or as a type only the dialects
     // define (int, float, bool, void, long, double, thistype).
-    bool _keywordMayBeName() const;
+    bool _keywordMayBeName() const {
+        // The words above, as a set of their kinds.
+        constexpr std::uint64_t kWords =
+            KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) |
+            KindBit(TokenKind::For) | KindBit(TokenKind::Class) | KindBit(TokenKind::Method) |
+            KindBit(TokenKind::EndMethod) | KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) |
+            KindBit(TokenKind::Public) | KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) |
+            KindBit(TokenKind::Allocate) | KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
+        if (kWords & KindBit(_state.kind)) return true;
+        return _state.kind == TokenKind::TypeName && _typeWordMayBeName();
+    }
+    bool _typeWordMayBeName() const;
     // The byte after the current token and the blanks after it (NUL at the
     // end of the content).
     unsigned char _peekAfterToken() const;

@@ -199,19 +199,7 @@ bool IsDialectTypeWord(std::string_view t) {
 
 }  // namespace
 
-bool Parser2::_keywordMayBeName() const {
-    switch (_state.kind) {
-        // cJass statements, vJass struct words, and the words of both that
-        // this parser gives a meaning of their own.
-        case TokenKind::Do: case TokenKind::While: case TokenKind::WhileNot: case TokenKind::For:
-        case TokenKind::Class: case TokenKind::Method: case TokenKind::EndMethod: case TokenKind::EndStruct:
-        case TokenKind::Private: case TokenKind::Public: case TokenKind::Static: case TokenKind::Evaluate:
-        case TokenKind::Allocate: case TokenKind::Lambda: case TokenKind::This:
-            return true;
-        case TokenKind::TypeName: return IsDialectTypeWord(_token);
-        default: return false;
-    }
-}
+bool Parser2::_typeWordMayBeName() const { return IsDialectTypeWord(_token); }
 
 // Which test wins matters: blanks, ";", type words, declared type names,
 // the other fixed words, then the shape (comment, literal, identifier). A
@@ -221,6 +209,13 @@ bool Parser2::_keywordMayBeName() const {
 TokenKind Parser2::_classifyToken(std::string_view t) const { return _classifyToken(t, false); }
 
 TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) const {
+    // Most tokens: a name or a word, which can be no blank, ";" or shape.
+    if (identifierShaped) {
+        TokenKind fixed = TokenKind::None;
+        const bool isWord = kWordTable.Find(t, fixed);
+        if (fixed == TokenKind::TypeName || _isTypeName(t)) return TokenKind::TypeName;
+        return isWord ? fixed : TokenKind::Identifier;
+    }
     if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
     if (t == ";"sv) return TokenKind::Semicolon;
     TokenKind fixed = TokenKind::None;

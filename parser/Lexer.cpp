@@ -54,7 +54,7 @@ bool IsKnownPair(char a, char b) {
 // inside the content without a bounds test (a NUL within the text is then
 // taken on its own, with the same effect).
 struct PlainBytes {
-    std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, blank{};
+    std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, decimal{}, blank{};
 };
 
 constexpr PlainBytes BuildPlainBytes() {
@@ -66,6 +66,7 @@ constexpr PlainBytes BuildPlainBytes() {
         p.lineComment[c] = !stops;
         p.rawCode[c] = !stops && c != '\'';
         p.identifierPart[c] = HasBits(static_cast<unsigned char>(c), chartable::kIdentPart);
+        p.decimal[c] = HasBits(static_cast<unsigned char>(c), chartable::kDecimal);
         p.blank[c] = ClassifyChar(static_cast<unsigned char>(c)) == CharClass::Blank;
     }
     return p;
@@ -248,14 +249,24 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
         // Without a progress receiver, the bytes of an identifier, and blanks
         // after the end of a token, are taken a run at a time: byte by byte
         // they would only be appended, or change nothing.
-        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment &&
-            (run.shape.identifier || (_token.empty() && cls == CharClass::Letter))) {
-            const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
-            if (_token.empty()) run.shape.Append(c);
-            _token.append(reinterpret_cast<const char*>(data) + i, end - i);
-            run.shape.length = _token.size();
-            i = end - 1;
-            continue;
+        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment) {
+            // A new name, or a new number of decimal digits: its shape is
+            // known once its first byte is.
+            if (_token.empty()) {
+                const bool name = cls == CharClass::Letter;
+                const std::size_t end = RunEnd(data, i + 1, size, name ? kPlain.identifierPart : kPlain.decimal);
+                _token.assign(reinterpret_cast<const char*>(data) + i, end - i);
+                run.shape = name ? TokenShape::NameRun(c, end - i) : TokenShape::DecimalRun(c, end - i);
+                i = end - 1;
+                continue;
+            }
+            if (run.shape.identifier) {
+                const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
+                _token.append(reinterpret_cast<const char*>(data) + i, end - i);
+                run.shape.length = _token.size();
+                i = end - 1;
+                continue;
+            }
         }
         switch (cls) {
             case CharClass::Other:

@@ -71,16 +71,13 @@ void OperationObject::InitData(const Args& args) {
          args.size() > 2 ? std::string_view(args[2]) : std::string_view());
 }
 
-void OperationObject::Init(std::string_view key, std::string_view first, std::string_view second) {
-    if (key.empty() || key.size() > 2) throw std::runtime_error("OperationObject::InitData: wrong key length.");
-    ApplyKey(key, first, second);
+void OperationObject::ThrowWrongKeyLength() {
+    throw std::runtime_error("OperationObject::InitData: wrong key length.");
 }
 
 // The key's first character chooses the type; a second character refines it.
 // A text the key does not use keeps its value.
-void OperationObject::ApplyKey(std::string_view key, std::string_view first, std::string_view second) {
-    const char letter = key[0];
-    const char refinement = key.size() > 1 ? key[1] : '\0';
+void OperationObject::ApplyKey(char letter, char refinement, std::string_view first, std::string_view second) {
     // Block openers put their statements one level deeper.
     auto openBlock = [this](OpType type) {
         SetType(type);

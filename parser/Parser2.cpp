@@ -195,6 +195,13 @@ Node* Parser2::_attach(Node* node, bool push) {
     return _last;
 }
 
+// What InitData does with a list of one to three texts. Inline: most nodes
+// are operations made by _add.
+inline void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
+    const std::string_view* text = texts.begin();
+    node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());
+}
+
 // Operations, by far the most nodes, take their key and texts directly;
 // other nodes get their argument list built in a list that is reused.
 Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view> texts) {
@@ -219,11 +226,6 @@ void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts)
     _scratch.clear();
 }
 
-// What InitData does with a list of one to three texts.
-void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
-    const std::string_view* text = texts.begin();
-    node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());
-}
 
 void Parser2::_pop() {
     if (Node* parent = _current->GetParent()) {

@@ -39,6 +39,16 @@ inline void Parser2::_finishToken() {
     _token.clear();
 }
 
+// The rules of the place the token is in, then the final step. Inline: every
+// token but the line ends of the top level goes through it.
+inline void Parser2::_dispatchToken() {
+    const int depth = _current->Depth();
+    if (depth == 1 && _state.inClass) _classBodyRules();
+    else if (depth != 0) _bodyRules();
+    else _topLevelRules();
+    _finishToken();
+}
+
 // Most tokens are a word, name, number or operator outside any string or
 // comment, or a delimiter; they take the two short paths below. A token
 // inside a string, comment or raw code takes the full path
@@ -139,15 +149,6 @@ void Parser2::_handleDelimiter(CharClass cls) {
     }
     if (st.skipLine) return _finishToken();
     _dispatchToken();
-}
-
-// The rules of the place the token is in, then the final step.
-void Parser2::_dispatchToken() {
-    const int depth = _current->Depth();
-    if (depth == 1 && _state.inClass) _classBodyRules();
-    else if (depth != 0) _bodyRules();
-    else _topLevelRules();
-    _finishToken();
 }
 
 // A token while a string, a comment or a raw code is open: the text of the

@@ -103,16 +103,20 @@ std::size_t Parser2::_appendRun(const unsigned char* data, std::size_t from, std
     return to - 1;
 }
 
-void Parser2::_flushToken() {
+// Inline: every token but the delimiters is handed over here.
+inline void Parser2::_flushToken() {
     ParseRun& run = *_run;
-    const bool inMode = run.InMode();
-    if (!inMode && run.shapeValid && run.shape.operatorRun &&
+    if (run.shapeValid && run.shape.operatorRun && !run.InMode() &&
         (run.shape.length >= 3 || (run.shape.length == 2 && !IsKnownPair(_token[0], _token[1])))) {
         _splitOperatorRun();
         return;
     }
     _handleToken(CharClass::None, false);
     _resetShape();
+}
+
+inline void Parser2::_flush() {
+    if (!_token.empty() || _run->inString || _run->inLineComment) _flushToken();
 }
 
 // Hands a run such as "=-" or "<=-" over as its known operators, longest

@@ -71,6 +71,7 @@ public:
     // The same, told by the lexer that the token is known to have the shape
     // of an identifier (it is then one unless it is a word of its own).
     TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
+    [[gnu::noinline]] TokenKind _classifyOther(std::string_view token) const;
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).
@@ -141,9 +142,7 @@ private:
     std::size_t _appendRun(const unsigned char* data, std::size_t from, std::size_t to);
     // Hands the token over. An empty token outside strings and line
     // comments means nothing to the handler, which would return at once.
-    void _flush() {
-        if (!_token.empty() || _run->inString || _run->inLineComment) _flushToken();
-    }
+    void _flush();
     void _flushToken();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,15 +119,22 @@ class TokenCopy {
 public:
     void Assign(std::string_view text) {
         size_ = text.size();
-        if (size_ <= kInline) CopySmall(inline_, text.data(), size_);
-        else long_.assign(text);
+        if (size_ <= 16) {
+            CopySmall(inline_, text.data(), size_);
+        } else if (size_ <= kInline) {
+            // Sixteen bytes from each end, which overlap in the middle.
+            std::memcpy(inline_, text.data(), 16);
+            std::memcpy(inline_ + size_ - 16, text.data() + size_ - 16, 16);
+        } else {
+            long_.assign(text);
+        }
     }
     std::string_view View() const { return size_ <= kInline ? std::string_view(inline_, size_) : long_; }
     operator std::string_view() const { return View(); }
     bool operator==(std::string_view other) const { return View() == other; }
 
 private:
-    static constexpr std::size_t kInline = 16;
+    static constexpr std::size_t kInline = 32;
     std::size_t size_ = 0;
     char inline_[kInline] = {};
     std::string long_;

@@ -221,12 +221,12 @@ void Parser2::_handleDelimiter(CharClass cls) {
         return _finishToken();
 
     if (run.inString) {
-        _token.insert(_token.begin(), '"');
+        _token.PushFront('"');
         _token.push_back('"');
         st.kind = TokenKind::Literal;
     }
     if (run.inRawCode) {
-        _token.insert(_token.begin(), '\'');
+        _token.PushFront('\'');
         _token.push_back('\'');
         if (_current->Depth() == 0) _token = LuaConstant(_token);
         st.kind = TokenKind::Literal;
@@ -264,7 +264,7 @@ void Parser2::_handleDelimiter(CharClass cls) {
 // line end or another comment stands on a line of its own.
 void Parser2::_commentAtTopLevel() {
     if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
-        _token.insert(0, NewLine());
+        _token.Prepend(NewLine());
     if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 

@@ -21,6 +21,7 @@
 #include "nodes/ShortText.h"
 #include "parser/CharClasses.h"
 #include "parser/ParserTypes.h"
+#include "parser/TokenText.h"
 #include "support/SmallCopy.h"
 
 namespace cJass {
@@ -31,6 +32,8 @@ namespace cJass {
 // nothing overlaps.
 inline void SetToByte(std::string& text, char c) { text.assign(1, c); }
 inline void PutInFront(std::string& text, char c) { text.insert(text.begin(), c); }
+inline void SetToByte(TokenText& text, char c) { text.SetByte(c); }
+inline void PutInFront(TokenText& text, char c) { text.PushFront(c); }
 
 struct StatementFrame {
     bool wrapped = false;
@@ -111,13 +114,35 @@ private:
     StatementFrame scratchFrame;
 };
 
-// The text of the previous token. Nearly every token is a name, a word or a
-// delimiter of a few bytes: those are copied into the object itself, which
-// costs a few stores where a string's assignment or swap would cost calls;
-// only a longer text goes to the string.
+// The text of the previous token. Most tokens are views of the content or
+// of a fixed byte, which stay in place while the file is parsed: the view
+// is kept. Any other text is copied, into the object itself when it is
+// short (a few stores, where a string's assignment would cost calls), else
+// into the string.
 class TokenCopy {
 public:
+    TokenCopy() = default;
+    // Not copied: the view may be of the object's own bytes.
+    TokenCopy(const TokenCopy&) = delete;
+    TokenCopy& operator=(const TokenCopy&) = delete;
+
+    void Assign(const TokenText& token) {
+        if (token.IsView()) {
+            view_ = token.View();
+            return;
+        }
+        Assign(token.View());
+    }
     void Assign(std::string_view text) {
+        Copy(text);
+        view_ = size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_);
+    }
+    std::string_view View() const { return view_; }
+    operator std::string_view() const { return View(); }
+    bool operator==(std::string_view other) const { return View() == other; }
+
+private:
+    void Copy(std::string_view text) {
         size_ = text.size();
         if (size_ <= 16) {
             CopySmall(inline_, text.data(), size_);
@@ -129,12 +154,9 @@ public:
             long_.assign(text);
         }
     }
-    std::string_view View() const { return size_ <= kInline ? std::string_view(inline_, size_) : long_; }
-    operator std::string_view() const { return View(); }
-    bool operator==(std::string_view other) const { return View() == other; }
 
-private:
     static constexpr std::size_t kInline = 32;
+    std::string_view view_;
     std::size_t size_ = 0;
     char inline_[kInline] = {};
     std::string long_;

@@ -26,6 +26,7 @@
 #include "parser/HandlerState.h"
 #include "parser/ParserTypes.h"
 #include "parser/ScriptText.h"
+#include "parser/TokenText.h"
 #include "support/OutputInterface.h"
 #include "vjass/Stage.h"
 
@@ -96,7 +97,7 @@ public:
     void ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path);
 
     ScriptText _content;  // the file's bytes and a NUL
-    std::string _token;
+    TokenText _token;
     RootNode _root;
     Node* _current;
     Node* _last;
@@ -129,14 +130,16 @@ private:
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
     bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
-    // A byte that the class dispatch adds to the token.
-    void _append(unsigned char byte) {
-        _token.push_back(static_cast<char>(byte));
-        _run->shape.Append(byte);
+    // The byte at `at` in the content, which the class dispatch adds to the
+    // token.
+    void _append(const unsigned char* at) {
+        _token.Extend(reinterpret_cast<const char*>(at), 1);
+        _run->shape.Append(*at);
     }
-    // A byte that a mode (string, comment, raw code) adds to its text.
-    void _appendText(unsigned char byte) {
-        _token.push_back(static_cast<char>(byte));
+    // The byte at `at`, which a mode (string, comment, raw code) adds to its
+    // text.
+    void _appendText(const unsigned char* at) {
+        _token.Extend(reinterpret_cast<const char*>(at), 1);
         _run->shapeValid = false;
     }
     std::size_t _appendRun(const unsigned char* data, std::size_t from, std::size_t to);

@@ -53,15 +53,14 @@ public:
     }
     // Adds the size bytes at text, which lie in the script: the view grows
     // when they follow it there (or the text is empty).
-    void Extend(const char* text, std::size_t size) {
+    [[gnu::always_inline]] void Extend(const char* text, std::size_t size) {
         if (size_ == 0) {
             data_ = text;
             size_ = size;
         } else if (data_ + size_ == text && !Owned()) {
             size_ += size;
         } else {
-            Own().append(text, size);
-            Sync();
+            Append(text, size);
         }
     }
     void push_back(char c) {
@@ -88,6 +87,10 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void Append(const char* text, std::size_t size) {
+        Own().append(text, size);
+        Sync();
+    }
     bool Owned() const { return data_ == own_.data(); }
     std::string& Own() {
         if (!Owned()) {

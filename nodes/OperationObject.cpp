@@ -71,6 +71,19 @@ void OperationObject::InitData(const Args& args) {
          args.size() > 2 ? std::string_view(args[2]) : std::string_view());
 }
 
+void OperationObject::InitId(std::string_view name) {
+    SetType(OpType::Id);
+    text.Assign(LuaSafeName(name), ListArena());
+    isString = IsStringIdentifier(this);
+}
+
+void OperationObject::InitConstant(std::string_view literal) {
+    SetType(OpType::Constant);
+    text.Assign(literal, ListArena());
+    constClass = static_cast<std::uint8_t>(ConstantClass(literal));
+    if (ConstClass() == ConstantClassKind::String) isString = true;
+}
+
 void OperationObject::ThrowWrongKeyLength() {
     throw std::runtime_error("OperationObject::InitData: wrong key length.");
 }
@@ -85,21 +98,9 @@ void OperationObject::ApplyKey(char letter, char refinement, std::string_view fi
         opensBlock = true;
     };
     switch (letter) {
-        case 'I':
-            SetType(OpType::Id);
-            text.Assign(LuaSafeName(first), ListArena());
-            isString = IsStringIdentifier(this);
-            break;
-        case 'C':
-            SetType(OpType::Constant);
-            text.Assign(first, ListArena());
-            constClass = static_cast<std::uint8_t>(ConstantClass(first));
-            if (ConstClass() == ConstantClassKind::String) isString = true;
-            break;
-        case 'o':
-            SetType(OpType::Operator);
-            text.Assign(first, ListArena());
-            break;
+        case 'I': InitId(first); break;
+        case 'C': InitConstant(first); break;
+        case 'o': InitOperator(first); break;
         case 'u':
             SetType(OpType::UnaryOperator);
             text.Assign(LuaSafeName(first), ListArena());

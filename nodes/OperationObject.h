@@ -58,6 +58,15 @@ public:
         if (key.empty() || key.size() > 2) ThrowWrongKeyLength();
         ApplyKey(key[0], key.size() > 1 ? key[1] : '\0', first, second);
     }
+    // The keys "I" (an identifier), "C" (a constant) and "o" (an operator)
+    // with their text: the parser's most common operations, applied without
+    // the key's dispatch.
+    void InitId(std::string_view name);
+    void InitConstant(std::string_view literal);
+    void InitOperator(std::string_view op) {
+        SetType(OpType::Operator);
+        text.Assign(op, ListArena());
+    }
     std::string GetValue() const override { return std::string(text.View()); }
 
     OpType GetOpType() const { return static_cast<OpType>(opType); }

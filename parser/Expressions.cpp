@@ -33,6 +33,24 @@ Node* NearestOfKind(Node* node, NodeKind kind) {
 
 }  // namespace
 
+Node* Parser2::_addId(std::string_view name) {
+    OperationObject* node = CreateTreeOperation(*_current, this);
+    node->InitId(name);
+    return _attach(node, false);
+}
+
+Node* Parser2::_addConstant(std::string_view literal) {
+    OperationObject* node = CreateTreeOperation(*_current, this);
+    node->InitConstant(literal);
+    return _attach(node, false);
+}
+
+Node* Parser2::_addOperator(std::string_view op) {
+    OperationObject* node = CreateTreeOperation(*_current, this);
+    node->InitOperator(op);
+    return _attach(node, false);
+}
+
 void Parser2::_expressionRule() {
     TokenHandlerState& st = _state;
     switch (st.kind) {
@@ -46,7 +64,7 @@ void Parser2::_expressionRule() {
         case TokenKind::Literal: {
             _startStatement();
             const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
-            Node* constant = _add(KindOperation, false, {"C", _token});
+            Node* constant = _addConstant(_token);
             if (afterMinus) static_cast<OperationObject*>(constant)->MarkAfterUnaryMinus();
             break;
         }
@@ -70,7 +88,7 @@ void Parser2::_identifierRule() {
     if (st.pendingOperator.empty()) {
         _startStatement();
         if (_token == "create"sv && _last->GetValue() == "."sv) _reinit(_last, {"o", ":"});  // Foo.create -> Foo:create
-        _add(KindOperation, false, {"I", _token});
+        _addId(_token);
         return;
     }
     // A prefix "++" or "--" is waiting for its variable.
@@ -81,7 +99,7 @@ void Parser2::_identifierRule() {
 
 void Parser2::_typeNameAsValue() {
     if (_isTypeName(_token)) {
-        _add(KindOperation, false, {"I", _token});  // a struct name, as in a static method call
+        _addId(_token);  // a struct name, as in a static method call
         return;
     }
     TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _column, ")");
@@ -115,14 +133,14 @@ void Parser2::_operatorRule() {
     if (unary && _token == "+"sv) return;  // a unary plus changes nothing ("+ .05" is .05)
     const bool unaryMinus = unary && _token == "-"sv;
     const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
-    Node* op = _add(KindOperation, false, {"o", unaryMinus ? std::string_view("dig_minus") : std::string_view(_token)});
+    Node* op = _addOperator(unaryMinus ? std::string_view("dig_minus") : std::string_view(_token));
     if (afterMinus) static_cast<OperationObject*>(op)->MarkAfterUnaryMinus();
 }
 
 // "this" followed by "." stays as written (an Id and the operator), so that
 // "this.x" in a static creator is a field of the instance being built.
 void Parser2::_dotRule() {
-    if (AsOperation(_last)) _add(KindOperation, false, {"o", "."});
+    if (AsOperation(_last)) _addOperator(".");
 }
 
 void Parser2::_incrementRule() {

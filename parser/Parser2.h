@@ -124,6 +124,11 @@ private:
     Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
     void _reinit(Node* node, std::initializer_list<std::string_view> texts);
     Node* _attach(Node* node, bool push);
+    // _add(KindOperation, false, {"I", name}), and the same with "C" and
+    // "o": the operations of expressions, made without an argument list.
+    Node* _addId(std::string_view name);
+    Node* _addConstant(std::string_view literal);
+    Node* _addOperator(std::string_view op);
     void _initOperation(OperationObject& node, std::initializer_list<std::string_view> texts);
 
     // Lexer (Lexer.cpp).

@@ -84,6 +84,11 @@ void OperationObject::InitConstant(std::string_view literal) {
     if (ConstClass() == ConstantClassKind::String) isString = true;
 }
 
+void OperationObject::InitCall(std::string_view name) {
+    SetType(OpType::Call);
+    text.Assign(LuaSafeName(name), ListArena());
+}
+
 void OperationObject::ThrowWrongKeyLength() {
     throw std::runtime_error("OperationObject::InitData: wrong key length.");
 }
@@ -109,7 +114,7 @@ void OperationObject::ApplyKey(char letter, char refinement, std::string_view fi
             if (refinement == 'a') statementForm = true;
             isString = IsStringIdentifier(this);
             break;
-        case 'N': SetType(OpType::NewLine); break;
+        case 'N': InitNewLine(); break;
         case '_':
             SetType(OpType::Empty);
             text.clear();
@@ -142,11 +147,8 @@ void OperationObject::ApplyKey(char letter, char refinement, std::string_view fi
                 parent->SubnodeCount() <= 1)
                 bracketed = false;
             break;
-        case 'c':
-            SetType(OpType::Call);
-            text.Assign(LuaSafeName(first), ListArena());
-            break;
-        case 'n': SetType(OpType::Index); break;
+        case 'c': InitCall(first); break;
+        case 'n': InitIndex(); break;
         case 'i': openBlock(OpType::If); break;
         case 'E': openBlock(OpType::Elseif); break;
         case 'e': openBlock(OpType::Else); break;
@@ -158,20 +160,14 @@ void OperationObject::ApplyKey(char letter, char refinement, std::string_view fi
             if (refinement == 's') statementLambda = true;
             openBlock(OpType::Lambda);
             break;
-        case 'W':
-            SetType(OpType::Wrapper);
-            isStatement = true;
-            break;
+        case 'W': InitWrapper(); break;
         case 'L': SetType(OpType::Logic); break;
         case 'v':
             SetType(OpType::VarInitExpression);
             text.Assign(first, ListArena());
             isStatement = true;
             break;
-        case 'a':
-            SetType(OpType::Argument);
-            isStatement = true;
-            break;
+        case 'a': InitArgument(); break;
         case 'g':
             SetType(OpType::GlobalInit);
             isStatement = true;

@@ -67,6 +67,19 @@ public:
         SetType(OpType::Operator);
         text.Assign(op, ListArena());
     }
+    // The same for keys without a text ("W", "a", "n", "N") and for "c",
+    // which makes an identifier a call.
+    void InitWrapper() {
+        SetType(OpType::Wrapper);
+        isStatement = true;
+    }
+    void InitArgument() {
+        SetType(OpType::Argument);
+        isStatement = true;
+    }
+    void InitIndex() { SetType(OpType::Index); }
+    void InitNewLine() { SetType(OpType::NewLine); }
+    void InitCall(std::string_view name);
     std::string GetValue() const override { return std::string(text.View()); }
 
     OpType GetOpType() const { return static_cast<OpType>(opType); }

@@ -209,7 +209,7 @@ void Parser2::_globalsRule() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     if (_token == "endglobals"sv) {
-        _add(KindOperation, false, {"N"});
+        _addNewLine();
         TLOG(_____LOGGER::Debug, kFn, "End parsing globals");
         run.PopBlock();
         run.args.clear();
@@ -250,7 +250,7 @@ void Parser2::_globalsRule() {
 void Parser2::_definesRule() {
     ParseRun& run = *_run;
     if (_token == "enddefine"sv || _token == "}"sv) {
-        _add(KindOperation, false, {"N"});
+        _addNewLine();
         TLOG(_____LOGGER::Debug, kFn, "End parsing defines");
         run.args.clear();
         run.PopBlock();

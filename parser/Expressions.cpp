@@ -176,7 +176,7 @@ void Parser2::_openParenRule() {
         _add(KindOperation, true, {"xb"});
         return;
     }
-    _reinit(_last, {"c", _run->prevToken});  // the identifier becomes a call
+    static_cast<OperationObject*>(_last)->InitCall(_run->prevToken);  // the identifier becomes a call
     _current = _last;
     _run->PushBlock(BlockState::CallArguments);
     TLOG(_____LOGGER::Debug, kFn, "Pushing node", NodeTypeName(_current));
@@ -230,8 +230,8 @@ void Parser2::_openFirstArgument() {
 
 void Parser2::_openArgument() {
     TokenHandlerState& st = _state;
-    Node* argument = CreateTreeNode(KindOperation, *_current, this);
-    _reinit(argument, {"a"});
+    OperationObject* argument = CreateTreeOperation(*_current, this);
+    argument->InitArgument();
     st.pendingNode = argument;
     _current->AddSubnode(argument);
     _current = argument;
@@ -261,8 +261,8 @@ void Parser2::_openBracketRule() {
         _warnAt("Wrong usage of array brackets. Must be after identifier!");
         return;
     }
-    Node* index = CreateTreeNode(KindOperation, *_last, this);
-    _reinit(index, {"n"});
+    OperationObject* index = CreateTreeOperation(*_last, this);
+    index->InitIndex();
     _last->AddSubnode(index);
     st.savedCurrent.push_back(_current);
     st.savedLast.push_back(_last);

@@ -129,6 +129,7 @@ private:
     Node* _addId(std::string_view name);
     Node* _addConstant(std::string_view literal);
     Node* _addOperator(std::string_view op);
+    void _addNewLine();  // _add(KindOperation, false, {"N"})
     void _initOperation(OperationObject& node, std::initializer_list<std::string_view> texts);
 
     // Lexer (Lexer.cpp).

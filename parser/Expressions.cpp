@@ -10,6 +10,7 @@
 #include "nodes/Declarations.h"
 #include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
+#include "nodes/TreeOperation.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -34,19 +35,19 @@ Node* NearestOfKind(Node* node, NodeKind kind) {
 }  // namespace
 
 Node* Parser2::_addId(std::string_view name) {
-    OperationObject* node = CreateTreeOperation(*_current, this);
+    OperationObject* node = NewTreeOperation(*_current, this);
     node->InitId(name);
     return _attach(node, false);
 }
 
 Node* Parser2::_addConstant(std::string_view literal) {
-    OperationObject* node = CreateTreeOperation(*_current, this);
+    OperationObject* node = NewTreeOperation(*_current, this);
     node->InitConstant(literal);
     return _attach(node, false);
 }
 
 Node* Parser2::_addOperator(std::string_view op) {
-    OperationObject* node = CreateTreeOperation(*_current, this);
+    OperationObject* node = NewTreeOperation(*_current, this);
     node->InitOperator(op);
     return _attach(node, false);
 }
@@ -230,7 +231,7 @@ void Parser2::_openFirstArgument() {
 
 void Parser2::_openArgument() {
     TokenHandlerState& st = _state;
-    OperationObject* argument = CreateTreeOperation(*_current, this);
+    OperationObject* argument = NewTreeOperation(*_current, this);
     argument->InitArgument();
     st.pendingNode = argument;
     _current->AddSubnode(argument);
@@ -261,7 +262,7 @@ void Parser2::_openBracketRule() {
         _warnAt("Wrong usage of array brackets. Must be after identifier!");
         return;
     }
-    OperationObject* index = CreateTreeOperation(*_last, this);
+    OperationObject* index = NewTreeOperation(*_last, this);
     index->InitIndex();
     _last->AddSubnode(index);
     st.savedCurrent.push_back(_current);

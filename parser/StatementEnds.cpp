@@ -9,6 +9,7 @@
 
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
+#include "nodes/TreeOperation.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 #include "support/Settings.h"
@@ -133,7 +134,7 @@ void Parser2::_blockEnd() {
 
 // Keeps blank lines between statements and line breaks inside expressions.
 void Parser2::_addNewLine() {
-    OperationObject* newLine = CreateTreeOperation(*_current, this);
+    OperationObject* newLine = NewTreeOperation(*_current, this);
     newLine->InitNewLine();
     _attach(newLine, false);
 }
@@ -154,7 +155,7 @@ void Parser2::_startStatement() {
     TokenHandlerState& st = _state;
     StatementFrame& frame = st.Frame();
     if (st.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
-    OperationObject* wrapper = CreateTreeOperation(*_current, this);
+    OperationObject* wrapper = NewTreeOperation(*_current, this);
     wrapper->InitWrapper();
     _attach(wrapper, true);
     frame.wrapped = true;

@@ -69,8 +69,9 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
     if (_token.empty()) return _handleDelimiter(cls);
 
     // The lexer's shape of the token saves the classifier a scan.
-    const bool identifierShaped = run.shapeValid && run.shape.identifier && run.shape.length == _token.size();
-    st.kind = _classifyToken(_token, identifierShaped);
+    const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
+    if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
+    else st.kind = _classifyToken(_token, shapeKnown && run.shape.identifier);
     if (st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals

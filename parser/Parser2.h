@@ -73,6 +73,8 @@ public:
     // of an identifier (it is then one unless it is a word of its own).
     TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
     [[gnu::noinline]] TokenKind _classifyOther(std::string_view token) const;
+    // The same for a token the lexer knows to be digits and dots only.
+    TokenKind _classifyNumber(std::string_view token) const;
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).

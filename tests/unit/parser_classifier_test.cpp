@@ -84,6 +84,11 @@ TEST_F(ParserClassifier, GivesEachTokenItsKind) {
             EXPECT_EQ(static_cast<int>(parser->_classifyToken(c.token, true)), static_cast<int>(c.kind))
                 << "name-shaped token \"" << c.token << "\"";
         }
+        // So does a token the lexer saw to be digits and dots only.
+        if (!c.token.empty() && cJass::TokenShape::Of(c.token).numDot) {
+            EXPECT_EQ(static_cast<int>(parser->_classifyNumber(c.token)), static_cast<int>(c.kind))
+                << "number-shaped token \"" << c.token << "\"";
+        }
     }
 }
 
@@ -116,6 +121,11 @@ TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
     EXPECT_EQ(parser->_classifyToken("if", true), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyToken("elseif"), TokenKind::ElseIf);
     EXPECT_EQ(parser->_classifyToken("elseif", true), TokenKind::ElseIf);
+    // Even digits can be declared a type's name.
+    parser->ParseContent("type 7 extends handle\n", "test.j", nullptr);
+    EXPECT_EQ(parser->_classifyToken("7"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyNumber("7"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyNumber("8"), TokenKind::Literal);
 }
 
 }  // namespace

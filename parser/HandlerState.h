@@ -10,6 +10,7 @@
 // consults it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -175,12 +176,21 @@ struct ParseRun {
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape
 
-    bool InMode() const { return inString | inBlockComment | inLineComment | inRawCode; }
+    // The four mode flags lead the record: read in one load, as the lexer
+    // and the handler ask for every byte and token.
+    bool InMode() const {
+        std::uint32_t modes;
+        std::memcpy(&modes, reinterpret_cast<const unsigned char*>(this), sizeof modes);
+        return modes != 0;
+    }
     BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
     void PushBlock(BlockState state) { blockStates.push_back(state); }
     void PopBlock() {
         if (!blockStates.empty()) blockStates.pop_back();
     }
 };
+static_assert(offsetof(ParseRun, inString) == 0 && offsetof(ParseRun, inBlockComment) == 1 &&
+                  offsetof(ParseRun, inLineComment) == 2 && offsetof(ParseRun, inRawCode) == 3,
+              "InMode reads the four mode flags as the record's first four bytes");
 
 }  // namespace cJass

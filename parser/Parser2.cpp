@@ -226,7 +226,6 @@ void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts)
     _scratch.clear();
 }
 
-
 void Parser2::_pop() {
     if (Node* parent = _current->GetParent()) {
         TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));

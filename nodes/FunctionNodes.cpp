@@ -32,6 +32,7 @@ void Function::InitData(const Args& args) {
     name = LuaSafeName(args[1]);
     depth += 1;
     bool stringType = false;
+    params.reserve(params.size() + args.size() - 2);  // one block, not one per doubling
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& entry = params.emplace_back(LuaSafeName(args[i]));
         if ((i - 2) % 2 == 0)

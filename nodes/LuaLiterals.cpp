@@ -152,10 +152,20 @@ void EmitStringLiteral(std::string_view literal, Emit&& emit) {
     emit(literal.substr(from));
 }
 
+// Decimal digits without a leading zero (or "0" alone), at most nine of
+// them: the most common literal, whose value Lua reads from the text just
+// as JASS does (it is below 2^31 and not octal).
+bool IsShortPlainDecimal(std::string_view literal) {
+    if (literal.empty() || literal.size() > 9 || (literal[0] == '0' && literal.size() > 1)) return false;
+    return IsDecimalDigits(literal);
+}
+
 // The Lua text of a literal, handed piece by piece to emit.
 template <typename Emit>
 void EmitLuaConstant(std::string_view literal, Emit&& emit) {
-    if (!literal.empty() && literal.front() == '\'') {
+    if (IsShortPlainDecimal(literal)) {
+        emit(literal);
+    } else if (!literal.empty() && literal.front() == '\'') {
         if (g_Settings.ConvertRawCodes) {
             emit(std::to_string(RawCodeValue(literal)));
         } else {
@@ -199,6 +209,8 @@ void WriteLuaConstant(OutputInterface& sink, std::string_view literal) {
 }
 
 ConstantClassKind ConstantClass(std::string_view literal) {
+    // Decimal digits alone are an integer (decimal or octal) and nothing else.
+    if (IsDecimalDigits(literal)) return ConstantClassKind::Integer;
     if (literal == "null") return ConstantClassKind::Null;
     if (literal == "true" || literal == "false") return ConstantClassKind::Boolean;
     if (IsPointNumber(literal)) return ConstantClassKind::Real;

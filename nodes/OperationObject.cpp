@@ -71,16 +71,31 @@ void OperationObject::InitData(const Args& args) {
          args.size() > 2 ? std::string_view(args[2]) : std::string_view());
 }
 
-void OperationObject::Init(std::string_view key, std::string_view first, std::string_view second) {
-    if (key.empty() || key.size() > 2) throw std::runtime_error("OperationObject::InitData: wrong key length.");
-    ApplyKey(key, first, second);
+void OperationObject::InitId(std::string_view name) {
+    SetType(OpType::Id);
+    text.Assign(LuaSafeName(name), ListArena());
+    isString = IsStringIdentifier(this);
+}
+
+void OperationObject::InitConstant(std::string_view literal) {
+    SetType(OpType::Constant);
+    text.Assign(literal, ListArena());
+    constClass = static_cast<std::uint8_t>(ConstantClass(literal));
+    if (ConstClass() == ConstantClassKind::String) isString = true;
+}
+
+void OperationObject::InitCall(std::string_view name) {
+    SetType(OpType::Call);
+    text.Assign(LuaSafeName(name), ListArena());
+}
+
+void OperationObject::ThrowWrongKeyLength() {
+    throw std::runtime_error("OperationObject::InitData: wrong key length.");
 }
 
 // The key's first character chooses the type; a second character refines it.
 // A text the key does not use keeps its value.
-void OperationObject::ApplyKey(std::string_view key, std::string_view first, std::string_view second) {
-    const char letter = key[0];
-    const char refinement = key.size() > 1 ? key[1] : '\0';
+void OperationObject::ApplyKey(char letter, char refinement, std::string_view first, std::string_view second) {
     // Block openers put their statements one level deeper.
     auto openBlock = [this](OpType type) {
         SetType(type);
@@ -88,21 +103,9 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
         opensBlock = true;
     };
     switch (letter) {
-        case 'I':
-            SetType(OpType::Id);
-            text.Assign(LuaSafeName(first), ListArena());
-            isString = IsStringIdentifier(this);
-            break;
-        case 'C':
-            SetType(OpType::Constant);
-            text.Assign(first, ListArena());
-            constClass = static_cast<std::uint8_t>(ConstantClass(first));
-            if (ConstClass() == ConstantClassKind::String) isString = true;
-            break;
-        case 'o':
-            SetType(OpType::Operator);
-            text.Assign(first, ListArena());
-            break;
+        case 'I': InitId(first); break;
+        case 'C': InitConstant(first); break;
+        case 'o': InitOperator(first); break;
         case 'u':
             SetType(OpType::UnaryOperator);
             text.Assign(LuaSafeName(first), ListArena());
@@ -111,7 +114,7 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
             if (refinement == 'a') statementForm = true;
             isString = IsStringIdentifier(this);
             break;
-        case 'N': SetType(OpType::NewLine); break;
+        case 'N': InitNewLine(); break;
         case '_':
             SetType(OpType::Empty);
             text.clear();
@@ -144,11 +147,8 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
                 parent->SubnodeCount() <= 1)
                 bracketed = false;
             break;
-        case 'c':
-            SetType(OpType::Call);
-            text.Assign(LuaSafeName(first), ListArena());
-            break;
-        case 'n': SetType(OpType::Index); break;
+        case 'c': InitCall(first); break;
+        case 'n': InitIndex(); break;
         case 'i': openBlock(OpType::If); break;
         case 'E': openBlock(OpType::Elseif); break;
         case 'e': openBlock(OpType::Else); break;
@@ -160,20 +160,14 @@ void OperationObject::ApplyKey(std::string_view key, std::string_view first, std
             if (refinement == 's') statementLambda = true;
             openBlock(OpType::Lambda);
             break;
-        case 'W':
-            SetType(OpType::Wrapper);
-            isStatement = true;
-            break;
+        case 'W': InitWrapper(); break;
         case 'L': SetType(OpType::Logic); break;
         case 'v':
             SetType(OpType::VarInitExpression);
             text.Assign(first, ListArena());
             isStatement = true;
             break;
-        case 'a':
-            SetType(OpType::Argument);
-            isStatement = true;
-            break;
+        case 'a': InitArgument(); break;
         case 'g':
             SetType(OpType::GlobalInit);
             isStatement = true;

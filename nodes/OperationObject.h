@@ -53,7 +53,33 @@ public:
     void InitData(const Args& args) override;
     // InitData with the key and up to two texts given directly: the form the
     // parser uses, so that no argument list is built for each operation.
-    void Init(std::string_view key, std::string_view first = {}, std::string_view second = {});
+    // Inline: the parser makes most nodes through it.
+    void Init(std::string_view key, std::string_view first = {}, std::string_view second = {}) {
+        if (key.empty() || key.size() > 2) ThrowWrongKeyLength();
+        ApplyKey(key[0], key.size() > 1 ? key[1] : '\0', first, second);
+    }
+    // The keys "I" (an identifier), "C" (a constant) and "o" (an operator)
+    // with their text: the parser's most common operations, applied without
+    // the key's dispatch.
+    void InitId(std::string_view name);
+    void InitConstant(std::string_view literal);
+    void InitOperator(std::string_view op) {
+        SetType(OpType::Operator);
+        text.Assign(op, ListArena());
+    }
+    // The same for keys without a text ("W", "a", "n", "N") and for "c",
+    // which makes an identifier a call.
+    void InitWrapper() {
+        SetType(OpType::Wrapper);
+        isStatement = true;
+    }
+    void InitArgument() {
+        SetType(OpType::Argument);
+        isStatement = true;
+    }
+    void InitIndex() { SetType(OpType::Index); }
+    void InitNewLine() { SetType(OpType::NewLine); }
+    void InitCall(std::string_view name);
     std::string GetValue() const override { return std::string(text.View()); }
 
     OpType GetOpType() const { return static_cast<OpType>(opType); }
@@ -103,7 +129,9 @@ public:
     bool MoveConstantIndexUp();
 
 private:
-    void ApplyKey(std::string_view key, std::string_view first, std::string_view second);
+    // The key's letter and its refinement (NUL for a one-letter key).
+    void ApplyKey(char letter, char refinement, std::string_view first, std::string_view second);
+    [[noreturn]] static void ThrowWrongKeyLength();
     void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
     void WriteUnary();
     void WriteIndex();

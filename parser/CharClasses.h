@@ -98,6 +98,25 @@ struct TokenShape {
     inline void Append(unsigned char byte);
     // The shape of a whole text, as if it had been appended byte by byte.
     static TokenShape Of(std::string_view text);
+    // The same for a run of length bytes that starts with first: of
+    // identifier bytes after a letter or "_" (NameRun), or of decimal
+    // digits (DecimalRun).
+    static constexpr TokenShape NameRun(unsigned char first, std::size_t length) {
+        TokenShape shape;
+        shape.length = length;
+        shape.identifier = true;
+        shape.wordish = true;
+        shape.first = static_cast<char>(first);
+        return shape;
+    }
+    static constexpr TokenShape DecimalRun(unsigned char first, std::size_t length) {
+        TokenShape shape;
+        shape.length = length;
+        shape.wordish = true;
+        shape.numDot = true;
+        shape.first = static_cast<char>(first);
+        return shape;
+    }
 };
 
 inline void TokenShape::Append(unsigned char byte) {

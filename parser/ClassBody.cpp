@@ -23,7 +23,7 @@ Class* AsClass(Node* node) {
 void Parser2::_classBodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    const std::string& t = _token;
+    const std::string_view t = _token;
     // A member's name (after its type) and the words of a method header
     // before "returns" may be words such as "do" or "int".
     if (_keywordMayBeName() &&
@@ -46,7 +46,7 @@ void Parser2::_classBodyRules() {
     if (!st.classNameSeen && kind == TokenKind::Identifier) {
         _reinit(_current, {t});
         st.classNameSeen = true;
-        _addTypeName(t);
+        _addTypeName(std::string(t));
         return;
     }
     if (t == "static"sv) {
@@ -66,7 +66,7 @@ void Parser2::_classBodyRules() {
     if (kind == TokenKind::TypeName && !st.methodHeader) {
         st.memberInProgress = true;
         run.args.emplace_back(st.arraySeen ? "array" : "");
-        run.args.push_back(t);
+        run.args.emplace_back(t);
         return;
     }
     if (t == "method"sv) {
@@ -105,7 +105,7 @@ void Parser2::_memberRule() {
         run.args.back() += _token;
         return;
     }
-    if (st.kind == TokenKind::Identifier) run.args.push_back(_token);
+    if (st.kind == TokenKind::Identifier) run.args.emplace_back(_token.View());
 }
 
 void Parser2::_methodHeaderRule() {
@@ -113,7 +113,7 @@ void Parser2::_methodHeaderRule() {
     TokenHandlerState& st = _state;
     const TokenKind kind = st.kind;
     if (!st.takesSeen && kind == TokenKind::Identifier) {
-        run.args.push_back(_token);  // the method's name
+        run.args.emplace_back(_token.View());  // the method's name
         return;
     }
     if (_token == "takes"sv) {
@@ -145,7 +145,7 @@ void Parser2::_methodHeaderRule() {
     }
     if (st.takesSeen && (kind == TokenKind::Identifier || kind == TokenKind::TypeName) && _token != "nothing"sv &&
         _token != "void"sv)
-        run.args.push_back(_token);  // parameter types and names
+        run.args.emplace_back(_token.View());  // parameter types and names
 }
 
 }  // namespace cJass

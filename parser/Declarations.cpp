@@ -39,7 +39,7 @@ static bool IsDialectBlockWord(std::string_view t) {
 }
 
 void Parser2::_topLevelRules() {
-    const std::string& t = _token;
+    const std::string_view t = _token;
     const BlockState top = _run->TopBlock();
     if (top == BlockState::TopLevel || top == BlockState::ShortFunctionHeader) {
         if (IsDialectBlockWord(t)) {
@@ -63,7 +63,7 @@ void Parser2::_topLevelRules() {
 
 void Parser2::_topLevelState() {
     ParseRun& run = *_run;
-    const std::string& t = _token;
+    const std::string_view t = _token;
     if (t == "struct"sv || t == "class"sv) {
         _state.inClass = true;
         TLOG(_____LOGGER::Debug, kFn, "Parsing class");
@@ -130,7 +130,7 @@ void Parser2::_functionHeaderRule() {
     if (_token.empty()) return;
     // "function do takes ...": JASS allows the name, Lua sees it as do_.
     if (run.args.size() == 1 && st.kind != TokenKind::Identifier && !_keywordMayBeName()) _badName();
-    run.args.push_back(_token);
+    run.args.emplace_back(_token.View());
 }
 
 void Parser2::_shortFunctionHeaderRule() {
@@ -142,7 +142,7 @@ void Parser2::_shortFunctionHeaderRule() {
     }
     if (_token == "("sv || _token.empty()) return;
     if (run.args.size() == 1 && _state.kind != TokenKind::Identifier) _badName();
-    run.args.push_back(_token);
+    run.args.emplace_back(_token.View());
 }
 
 void Parser2::_badName() {
@@ -176,7 +176,7 @@ void Parser2::_typeDeclarationRule() {
     EnsureSlots(run.args, 2);
     if (run.args[0].empty()) {
         run.args[0] = _token;
-        _addTypeName(_token);  // from now on the name is a type
+        _addTypeName(std::string(_token.View()));  // from now on the name is a type
     } else if (run.args[1].empty()) {
         run.args[1] = _token;
     }
@@ -209,7 +209,7 @@ void Parser2::_globalsRule() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     if (_token == "endglobals"sv) {
-        _add(KindOperation, false, {"N"});
+        _addNewLine();
         TLOG(_____LOGGER::Debug, kFn, "End parsing globals");
         run.PopBlock();
         run.args.clear();
@@ -250,7 +250,7 @@ void Parser2::_globalsRule() {
 void Parser2::_definesRule() {
     ParseRun& run = *_run;
     if (_token == "enddefine"sv || _token == "}"sv) {
-        _add(KindOperation, false, {"N"});
+        _addNewLine();
         TLOG(_____LOGGER::Debug, kFn, "End parsing defines");
         run.args.clear();
         run.PopBlock();

@@ -10,6 +10,7 @@
 #include "nodes/Declarations.h"
 #include "nodes/LuaKeywords.h"
 #include "parser/NodeQueries.h"
+#include "nodes/TreeOperation.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -33,6 +34,24 @@ Node* NearestOfKind(Node* node, NodeKind kind) {
 
 }  // namespace
 
+Node* Parser2::_addId(std::string_view name) {
+    OperationObject* node = NewTreeOperation(*_current, this);
+    node->InitId(name);
+    return _attach(node, false);
+}
+
+Node* Parser2::_addConstant(std::string_view literal) {
+    OperationObject* node = NewTreeOperation(*_current, this);
+    node->InitConstant(literal);
+    return _attach(node, false);
+}
+
+Node* Parser2::_addOperator(std::string_view op) {
+    OperationObject* node = NewTreeOperation(*_current, this);
+    node->InitOperator(op);
+    return _attach(node, false);
+}
+
 void Parser2::_expressionRule() {
     TokenHandlerState& st = _state;
     switch (st.kind) {
@@ -46,7 +65,7 @@ void Parser2::_expressionRule() {
         case TokenKind::Literal: {
             _startStatement();
             const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
-            Node* constant = _add(KindOperation, false, {"C", _token});
+            Node* constant = _addConstant(_token);
             if (afterMinus) static_cast<OperationObject*>(constant)->MarkAfterUnaryMinus();
             break;
         }
@@ -70,7 +89,7 @@ void Parser2::_identifierRule() {
     if (st.pendingOperator.empty()) {
         _startStatement();
         if (_token == "create"sv && _last->GetValue() == "."sv) _reinit(_last, {"o", ":"});  // Foo.create -> Foo:create
-        _add(KindOperation, false, {"I", _token});
+        _addId(_token);
         return;
     }
     // A prefix "++" or "--" is waiting for its variable.
@@ -81,7 +100,7 @@ void Parser2::_identifierRule() {
 
 void Parser2::_typeNameAsValue() {
     if (_isTypeName(_token)) {
-        _add(KindOperation, false, {"I", _token});  // a struct name, as in a static method call
+        _addId(_token);  // a struct name, as in a static method call
         return;
     }
     TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _column, ")");
@@ -115,14 +134,14 @@ void Parser2::_operatorRule() {
     if (unary && _token == "+"sv) return;  // a unary plus changes nothing ("+ .05" is .05)
     const bool unaryMinus = unary && _token == "-"sv;
     const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
-    Node* op = _add(KindOperation, false, {"o", unaryMinus ? std::string_view("dig_minus") : std::string_view(_token)});
+    Node* op = _addOperator(unaryMinus ? std::string_view("dig_minus") : std::string_view(_token));
     if (afterMinus) static_cast<OperationObject*>(op)->MarkAfterUnaryMinus();
 }
 
 // "this" followed by "." stays as written (an Id and the operator), so that
 // "this.x" in a static creator is a field of the instance being built.
 void Parser2::_dotRule() {
-    if (AsOperation(_last)) _add(KindOperation, false, {"o", "."});
+    if (AsOperation(_last)) _addOperator(".");
 }
 
 void Parser2::_incrementRule() {
@@ -158,7 +177,7 @@ void Parser2::_openParenRule() {
         _add(KindOperation, true, {"xb"});
         return;
     }
-    _reinit(_last, {"c", _run->prevToken});  // the identifier becomes a call
+    static_cast<OperationObject*>(_last)->InitCall(_run->prevToken);  // the identifier becomes a call
     _current = _last;
     _run->PushBlock(BlockState::CallArguments);
     TLOG(_____LOGGER::Debug, kFn, "Pushing node", NodeTypeName(_current));
@@ -212,8 +231,8 @@ void Parser2::_openFirstArgument() {
 
 void Parser2::_openArgument() {
     TokenHandlerState& st = _state;
-    Node* argument = CreateTreeNode(KindOperation, *_current, this);
-    _reinit(argument, {"a"});
+    OperationObject* argument = NewTreeOperation(*_current, this);
+    argument->InitArgument();
     st.pendingNode = argument;
     _current->AddSubnode(argument);
     _current = argument;
@@ -243,8 +262,8 @@ void Parser2::_openBracketRule() {
         _warnAt("Wrong usage of array brackets. Must be after identifier!");
         return;
     }
-    Node* index = CreateTreeNode(KindOperation, *_last, this);
-    _reinit(index, {"n"});
+    OperationObject* index = NewTreeOperation(*_last, this);
+    index->InitIndex();
     _last->AddSubnode(index);
     st.savedCurrent.push_back(_current);
     st.savedLast.push_back(_last);

@@ -28,10 +28,8 @@ inline void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
     // vJass's ".evaluate" leaves the call to the name before it; the word
     // used as a name is remembered like any other.
-    if (st.kind != TokenKind::Evaluate && _token != "."sv) {
-        // The token becomes the previous one by a swap, not a copy: the
-        // old previous token's storage is emptied below and reused.
-        _run->prevToken.swap(_token);
+    if (st.kind != TokenKind::Evaluate && !(_token.size() == 1 && _token[0] == '.')) {
+        _run->prevToken.Assign(_token);
         if (st.kind != TokenKind::None) {
             st.prevKind = st.kind;
             if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
@@ -41,19 +39,124 @@ inline void Parser2::_finishToken() {
     _token.clear();
 }
 
+// The rules of the place the token is in, then the final step. Inline: every
+// token but the line ends of the top level goes through it.
+inline void Parser2::_dispatchToken() {
+    const int depth = _current->Depth();
+    if (depth == 1 && _state.inClass) _classBodyRules();
+    else if (depth != 0) _bodyRules();
+    else _topLevelRules();
+    _finishToken();
+}
+
+// Most tokens are a word, name, number or operator outside any string or
+// comment, or a delimiter; they take the two short paths below. A token
+// inside a string, comment or raw code takes the full path
+// (_handleModeToken), which also opens and closes those.
 void Parser2::_handleToken(CharClass cls, bool reset) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    if (reset) {
+    if (reset) [[unlikely]] {
         st.Reset();
         return;  // goes on with an empty token of class Other, which ends at once
     }
-    if (tokenObserver) {
+    if (tokenObserver) [[unlikely]] {
         tokenObserver(_token, cls);
         if (_lexOnly) return _openCommentOnly();
     }
     _setColumn();
+    if (run.InMode()) return _handleModeToken(cls);
+    if (_token.empty()) return _handleDelimiter(cls);
 
+    // The lexer's shape of the token saves the classifier a scan.
+    const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
+    if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
+    else st.kind = _classifyToken(_token, shapeKnown && run.shape.identifier);
+    if (st.kind == TokenKind::Native) {
+        st.nativeLine = static_cast<std::int64_t>(_line);
+        if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
+    }
+    // Only the comment openers and "=" are two bytes or less and start so.
+    const bool slashPair = _token.size() == 2 && _token[0] == '/';
+    const bool opensComment = slashPair && (_token[1] == '/' || _token[1] == '*');
+    if (st.skipLine && !opensComment) return _finishToken();
+    if (_token.size() == 8 && _token == "constant"sv) {
+        const BlockState top = run.TopBlock();
+        if (top == BlockState::Globals || top == BlockState::ShortFunctionHeader || top == BlockState::FunctionHeader)
+            return _finishToken();
+    }
+    if (opensComment) {
+        if (_token[1] == '/') {
+            run.inLineComment = true;
+            _token.clear();
+            return;
+        }
+        run.inBlockComment = true;
+        return _finishToken();
+    }
+    if (_token.size() == 1 && _token[0] == '=' && _current->Depth() == 0) {
+        _initialValueRule();
+        return _finishToken();
+    }
+    _dispatchToken();
+}
+
+// A delimiter arrives as an empty token and its class.
+void Parser2::_handleDelimiter(CharClass cls) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    st.kind = TokenKind::None;
+    switch (cls) {
+        case CharClass::LineFeed:
+            st.skipLine = false;
+            if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
+                return _finishToken();  // a line end means nothing here
+            st.kind = TokenKind::LineEnd;
+            break;
+        case CharClass::Comma:
+            SetToByte(_token, ',');
+            st.kind = TokenKind::Comma;
+            break;
+        case CharClass::OpenBrace:
+            if (_current->Depth() == 0) return;
+            st.kind = TokenKind::OpenBrace;
+            break;
+        case CharClass::CloseBrace:
+            SetToByte(_token, '}');
+            st.kind = TokenKind::CloseBrace;
+            break;
+        case CharClass::OpenParen:
+            if (run.TopBlock() != BlockState::Defines) SetToByte(_token, '(');
+            st.kind = TokenKind::OpenParen;
+            break;
+        case CharClass::CloseParen:
+            SetToByte(_token, ')');
+            st.kind = TokenKind::CloseParen;
+            break;
+        case CharClass::OpenBracket:
+            SetToByte(_token, '[');
+            st.kind = TokenKind::OpenBracket;
+            break;
+        case CharClass::CloseBracket:
+            SetToByte(_token, ']');
+            st.kind = TokenKind::CloseBracket;
+            break;
+        case CharClass::Semicolon:
+            SetToByte(_token, ';');
+            st.kind = TokenKind::Semicolon;
+            break;
+        default:
+            return;
+    }
+    if (st.skipLine) return _finishToken();
+    _dispatchToken();
+}
+
+// A token while a string, a comment or a raw code is open: the text of the
+// mode, or the delimiter or word that ends it.
+[[gnu::noinline]] void Parser2::_handleModeToken(CharClass cls) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
     // The lexer's shape of the token saves the classifier a scan.
     const bool identifierShaped =
         run.shapeValid && run.shape.identifier && run.shape.length == _token.size();
@@ -119,12 +222,12 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
         return _finishToken();
 
     if (run.inString) {
-        _token.insert(_token.begin(), '"');
+        _token.PushFront('"');
         _token.push_back('"');
         st.kind = TokenKind::Literal;
     }
     if (run.inRawCode) {
-        _token.insert(_token.begin(), '\'');
+        _token.PushFront('\'');
         _token.push_back('\'');
         if (_current->Depth() == 0) _token = LuaConstant(_token);
         st.kind = TokenKind::Literal;
@@ -155,19 +258,14 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
             return _finishToken();
         }
     }
-
-    const int depth = _current->Depth();
-    if (depth == 1 && st.inClass) _classBodyRules();
-    else if (depth != 0) _bodyRules();
-    else _topLevelRules();
-    _finishToken();
+    _dispatchToken();
 }
 
 // A comment outside any body becomes a node of its own; one that follows a
 // line end or another comment stands on a line of its own.
 void Parser2::_commentAtTopLevel() {
     if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
-        _token.insert(0, NewLine());
+        _token.Prepend(NewLine());
     if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
 }
 

@@ -10,15 +10,20 @@
 // consults it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nodes/Node.h"
 #include "nodes/ShortText.h"
 #include "parser/CharClasses.h"
 #include "parser/ParserTypes.h"
+#include "parser/TokenText.h"
+#include "support/SmallCopy.h"
 
 namespace cJass {
 
@@ -28,6 +33,8 @@ namespace cJass {
 // nothing overlaps.
 inline void SetToByte(std::string& text, char c) { text.assign(1, c); }
 inline void PutInFront(std::string& text, char c) { text.insert(text.begin(), c); }
+inline void SetToByte(TokenText& text, char c) { text.SetByte(c); }
+inline void PutInFront(TokenText& text, char c) { text.PushFront(c); }
 
 struct StatementFrame {
     bool wrapped = false;
@@ -108,6 +115,54 @@ private:
     StatementFrame scratchFrame;
 };
 
+// The text of the previous token. Most tokens are views of the content or
+// of a fixed byte, which stay in place while the file is parsed: the view
+// is kept. Any other text is copied, into the object itself when it is
+// short (a few stores, where a string's assignment would cost calls), else
+// into the string.
+class TokenCopy {
+public:
+    TokenCopy() = default;
+    // Not copied: the view may be of the object's own bytes.
+    TokenCopy(const TokenCopy&) = delete;
+    TokenCopy& operator=(const TokenCopy&) = delete;
+
+    void Assign(const TokenText& token) {
+        if (token.IsView()) {
+            view_ = token.View();
+            return;
+        }
+        Assign(token.View());
+    }
+    void Assign(std::string_view text) {
+        Copy(text);
+        view_ = size_ <= kInline ? std::string_view(inline_, size_) : std::string_view(long_);
+    }
+    std::string_view View() const { return view_; }
+    operator std::string_view() const { return View(); }
+    bool operator==(std::string_view other) const { return View() == other; }
+
+private:
+    void Copy(std::string_view text) {
+        size_ = text.size();
+        if (size_ <= 16) {
+            CopySmall(inline_, text.data(), size_);
+        } else if (size_ <= kInline) {
+            // Sixteen bytes from each end, which overlap in the middle.
+            std::memcpy(inline_, text.data(), 16);
+            std::memcpy(inline_ + size_ - 16, text.data() + size_ - 16, 16);
+        } else {
+            long_.assign(text);
+        }
+    }
+
+    static constexpr std::size_t kInline = 32;
+    std::string_view view_;
+    std::size_t size_ = 0;
+    char inline_[kInline] = {};
+    std::string long_;
+};
+
 // The working state of one Parse call, discarded at its end.
 struct ParseRun {
     bool inString = false;
@@ -116,17 +171,26 @@ struct ParseRun {
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
     Args args;
-    std::string prevToken;  // assigned, so that its storage is reused from token to token
+    TokenCopy prevToken;
     std::vector<BlockState> blockStates{BlockState::TopLevel};
     TokenShape shape;        // shape of _token while the lexer builds it
     bool shapeValid = true;  // false after bytes were added outside the shape
 
-    bool InMode() const { return inString | inBlockComment | inLineComment | inRawCode; }
+    // The four mode flags lead the record: read in one load, as the lexer
+    // and the handler ask for every byte and token.
+    bool InMode() const {
+        std::uint32_t modes;
+        std::memcpy(&modes, reinterpret_cast<const unsigned char*>(this), sizeof modes);
+        return modes != 0;
+    }
     BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
     void PushBlock(BlockState state) { blockStates.push_back(state); }
     void PopBlock() {
         if (!blockStates.empty()) blockStates.pop_back();
     }
 };
+static_assert(offsetof(ParseRun, inString) == 0 && offsetof(ParseRun, inBlockComment) == 1 &&
+                  offsetof(ParseRun, inLineComment) == 2 && offsetof(ParseRun, inRawCode) == 3,
+              "InMode reads the four mode flags as the record's first four bytes");
 
 }  // namespace cJass

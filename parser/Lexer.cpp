@@ -54,7 +54,7 @@ bool IsKnownPair(char a, char b) {
 // inside the content without a bounds test (a NUL within the text is then
 // taken on its own, with the same effect).
 struct PlainBytes {
-    std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, blank{};
+    std::array<bool, 256> string{}, blockComment{}, lineComment{}, rawCode{}, identifierPart{}, decimal{}, blank{};
 };
 
 constexpr PlainBytes BuildPlainBytes() {
@@ -66,6 +66,7 @@ constexpr PlainBytes BuildPlainBytes() {
         p.lineComment[c] = !stops;
         p.rawCode[c] = !stops && c != '\'';
         p.identifierPart[c] = HasBits(static_cast<unsigned char>(c), chartable::kIdentPart);
+        p.decimal[c] = HasBits(static_cast<unsigned char>(c), chartable::kDecimal);
         p.blank[c] = ClassifyChar(static_cast<unsigned char>(c)) == CharClass::Blank;
     }
     return p;
@@ -97,15 +98,15 @@ unsigned char Parser2::_peekAfterToken() const {
 // Adds data[from, to) to the text of a mode in one step; returns the index
 // of the last byte taken.
 std::size_t Parser2::_appendRun(const unsigned char* data, std::size_t from, std::size_t to) {
-    _token.append(reinterpret_cast<const char*>(data) + from, to - from);
+    _token.Extend(reinterpret_cast<const char*>(data) + from, to - from);
     _run->shapeValid = false;
     return to - 1;
 }
 
-void Parser2::_flushToken() {
+// Inline: every token but the delimiters is handed over here.
+inline void Parser2::_flushToken() {
     ParseRun& run = *_run;
-    const bool inMode = run.InMode();
-    if (!inMode && run.shapeValid && run.shape.operatorRun &&
+    if (run.shapeValid && run.shape.operatorRun && !run.InMode() &&
         (run.shape.length >= 3 || (run.shape.length == 2 && !IsKnownPair(_token[0], _token[1])))) {
         _splitOperatorRun();
         return;
@@ -114,21 +115,24 @@ void Parser2::_flushToken() {
     _resetShape();
 }
 
+inline void Parser2::_flush() {
+    if (!_token.empty() || _run->inString || _run->inLineComment) _flushToken();
+}
+
 // Hands a run such as "=-" or "<=-" over as its known operators, longest
 // first; a byte that starts no known operator ("%", "^") goes alone. Once a
 // piece opens a comment, the rest of the run is the comment's text.
 void Parser2::_splitOperatorRun() {
     ParseRun& run = *_run;
-    std::string text;
-    text.swap(_token);
+    const std::string text(_token.View());
     for (std::size_t p = 0; p < text.size();) {
         if (run.inLineComment || run.inBlockComment) {
-            _token.assign(text, p, std::string::npos);
+            _token = std::string_view(text).substr(p);
             run.shapeValid = false;
             return;
         }
         std::size_t length = p + 1 < text.size() && IsKnownPair(text[p], text[p + 1]) ? 2 : 1;
-        _token.assign(text, p, length);
+        _token = std::string_view(text).substr(p, length);
         _handleToken(CharClass::None, false);
         p += length;
     }
@@ -172,16 +176,16 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
             i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.string));
         } else if (run.escaped) {
             run.escaped = false;
-            _appendText(c);
+            _appendText(data + i);
         } else if (c == '\\') {
             run.escaped = true;
-            _appendText(c);
+            _appendText(data + i);
         } else if (c == '"') {
             _flush();
             run.inString = false;
             _resetShape();
         } else {
-            _appendText(c);
+            _appendText(data + i);
         }
         return false;
     }
@@ -191,7 +195,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
             return false;
         }
         if (c != '*' || NextByte(data, i, size) != '/') {
-            _appendText(c);
+            _appendText(data + i);
             return false;
         }
         if (i > 0 && ClassifyChar(data[i - 1]) == CharClass::Backslash) return true;  // mode still on
@@ -205,7 +209,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     if (run.inLineComment) {
         if (c == '\n' || c == '\r') _endLineComment(lineEnd);
         else if (kPlain.lineComment[c]) i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
-        else _appendText(c);  // the content's final NUL: no byte follows it
+        else _appendText(data + i);  // the content's final NUL: no byte follows it
         return false;
     }
     // A raw code.
@@ -216,7 +220,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     } else if (kPlain.rawCode[c]) {
         i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
     } else {
-        _appendText(c);
+        _appendText(data + i);
     }
     return false;
 }
@@ -249,20 +253,30 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
         // Without a progress receiver, the bytes of an identifier, and blanks
         // after the end of a token, are taken a run at a time: byte by byte
         // they would only be appended, or change nothing.
-        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment &&
-            (run.shape.identifier || (_token.empty() && cls == CharClass::Letter))) {
-            const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
-            if (_token.empty()) run.shape.Append(c);
-            _token.append(reinterpret_cast<const char*>(data) + i, end - i);
-            run.shape.length = _token.size();
-            i = end - 1;
-            continue;
+        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment) {
+            // A new name, or a new number of decimal digits: its shape is
+            // known once its first byte is.
+            if (_token.empty()) {
+                const bool name = cls == CharClass::Letter;
+                const std::size_t end = RunEnd(data, i + 1, size, name ? kPlain.identifierPart : kPlain.decimal);
+                _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
+                run.shape = name ? TokenShape::NameRun(c, end - i) : TokenShape::DecimalRun(c, end - i);
+                i = end - 1;
+                continue;
+            }
+            if (run.shape.identifier) {
+                const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
+                _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
+                run.shape.length = _token.size();
+                i = end - 1;
+                continue;
+            }
         }
         switch (cls) {
             case CharClass::Other:
             case CharClass::Blank:
                 _flush();
-                if (run.inBlockComment || run.inLineComment) _appendText(c);
+                if (run.inBlockComment || run.inLineComment) _appendText(data + i);
                 else if (!reportProgress && cls == CharClass::Blank && _token.empty())
                     i = RunEnd(data, i + 1, size, kPlain.blank) - 1;
                 break;
@@ -286,14 +300,14 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                     const bool hex = run.shape.hex0x || run.shape.dollarHex;
                     if (!run.shape.identifier && !(hex && IsHexDigit(c))) _flush();
                 }
-                _append(c);
+                _append(data + i);
                 break;
             }
             case CharClass::Digit:
                 if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                 // "$" only ever begins a literal: "if$2" is if and $2.
                 if (!run.shape.wordish || (c == '$' && !_token.empty())) _flush();
-                _append(c);
+                _append(data + i);
                 break;
             case CharClass::OperatorChar:
                 if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::OperatorChar) _flush();
@@ -310,12 +324,12 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                         break;
                     }
                 }
-                _append(c);
+                _append(data + i);
                 break;
             case CharClass::Dot:
                 if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                 if (!run.shape.numDot) _flush();
-                _append(c);
+                _append(data + i);
                 break;
             case CharClass::DoubleQuote:
             case CharClass::SingleQuote:
@@ -323,7 +337,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 // The flush may have opened a comment (as in //'s): the quote
                 // is then the comment's first byte, not a string or raw code.
                 if (run.inLineComment || run.inBlockComment) {
-                    _appendText(c);
+                    _appendText(data + i);
                 } else if (cls == CharClass::DoubleQuote) {
                     run.inString = true;
                     run.escaped = false;

@@ -262,25 +262,12 @@ Node* Parser2::_addNode(int kind, Args& args, bool push) {
     return _attach(node, push);
 }
 
-// The new node becomes the last subnode of the current node and, with push,
-// the current node itself, so that the tokens that follow fill it. Inline,
-// with its log entry out of line: every node of the file is attached here.
-[[gnu::noinline]] static void LogPush(const Node* node) {
+void Parser2::_logPush(const Node* node) {
     TLOG(_____LOGGER::Debug, "cJass::Parser2::_addNode", "Pushing node", NodeTypeName(node));
 }
 
-inline Node* Parser2::_attach(Node* node, bool push) {
-    _current->AddSubnode(node);
-    _last = node;
-    if (push) {
-        if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) LogPush(node);
-        _current = node;
-    }
-    return node;
-}
-
-// What InitData does with a list of one to three texts. Inline: made for
-// nearly every node.
+// What InitData does with a list of one to three texts. Inline: most nodes
+// are operations made by _add.
 inline void Parser2::_initOperation(OperationObject& node, std::initializer_list<std::string_view> texts) {
     const std::string_view* text = texts.begin();
     node.Init(text[0], texts.size() > 1 ? text[1] : std::string_view(), texts.size() > 2 ? text[2] : std::string_view());

@@ -26,12 +26,16 @@
 #include "parser/HandlerState.h"
 #include "parser/ParserTypes.h"
 #include "parser/ScriptText.h"
+#include "parser/TokenText.h"
 #include "support/OutputInterface.h"
 #include "vjass/Stage.h"
 
 namespace cJass {
 
 class OperationObject;
+
+// A token kind as one bit of a set of kinds (every kind is below 64).
+constexpr std::uint64_t KindBit(TokenKind kind) { return std::uint64_t{1} << static_cast<unsigned>(kind); }
 
 class Parser2 : public OutputInterface {
 public:
@@ -90,6 +94,9 @@ public:
     // The same, told by the lexer that the token is known to have the shape
     // of an identifier (it is then one unless it is a word of its own).
     TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
+    [[gnu::noinline]] TokenKind _classifyOther(std::string_view token) const;
+    // The same for a token the lexer knows to be digits and dots only.
+    TokenKind _classifyNumber(std::string_view token) const;
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).
@@ -114,7 +121,7 @@ public:
     void ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path);
 
     ScriptText _content;  // the file's bytes and a NUL
-    std::string _token;
+    TokenText _token;
     RootNode _root;
     Node* _current;
     Node* _last;
@@ -151,29 +158,48 @@ private:
     // reused, so adding a node allocates no list.
     Node* _add(int kind, bool push, std::initializer_list<std::string_view> texts);
     void _reinit(Node* node, std::initializer_list<std::string_view> texts);
-    Node* _attach(Node* node, bool push);
+    // The new node becomes the last subnode of the current node and, with
+    // push, the current node itself, so that the tokens that follow fill
+    // it. Inline, with its log entry out of line: every node of the file is
+    // attached here.
+    Node* _attach(Node* node, bool push) {
+        _current->AddSubnode(node);
+        _last = node;
+        if (push) {
+            _logPush(node);
+            _current = node;
+        }
+        return node;
+    }
+    [[gnu::noinline]] static void _logPush(const Node* node);
+    // _add(KindOperation, false, {"I", name}), and the same with "C" and
+    // "o": the operations of expressions, made without an argument list.
+    Node* _addId(std::string_view name);
+    Node* _addConstant(std::string_view literal);
+    Node* _addOperator(std::string_view op);
+    void _addNewLine();  // _add(KindOperation, false, {"N"})
     void _initOperation(OperationObject& node, std::initializer_list<std::string_view> texts);
 
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
     bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
-    // A byte that the class dispatch adds to the token.
-    void _append(unsigned char byte) {
-        _token.push_back(static_cast<char>(byte));
-        _run->shape.Append(byte);
+    // The byte at `at` in the content, which the class dispatch adds to the
+    // token.
+    void _append(const unsigned char* at) {
+        _token.Extend(reinterpret_cast<const char*>(at), 1);
+        _run->shape.Append(*at);
     }
-    // A byte that a mode (string, comment, raw code) adds to its text.
-    void _appendText(unsigned char byte) {
-        _token.push_back(static_cast<char>(byte));
+    // The byte at `at`, which a mode (string, comment, raw code) adds to its
+    // text.
+    void _appendText(const unsigned char* at) {
+        _token.Extend(reinterpret_cast<const char*>(at), 1);
         _run->shapeValid = false;
     }
     std::size_t _appendRun(const unsigned char* data, std::size_t from, std::size_t to);
     // Hands the token over. An empty token outside strings and line
     // comments means nothing to the handler, which would return at once.
-    void _flush() {
-        if (!_token.empty() || _run->inString || _run->inLineComment) _flushToken();
-    }
+    void _flush();
     void _flushToken();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
@@ -189,6 +215,9 @@ private:
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls, bool reset);
+    void _handleDelimiter(CharClass cls);
+    void _handleModeToken(CharClass cls);
+    void _dispatchToken();
     void _commentAtTopLevel();
     void _finishToken();
     void _addTypeName(const std::string& name);
@@ -197,7 +226,18 @@ private:
     // class, struct, method, static, private, public, lambda, allocate,
     // evaluate, endstruct, endmethod, this) or as a type only the dialects
     // define (int, float, bool, void, long, double, thistype).
-    bool _keywordMayBeName() const;
+    bool _keywordMayBeName() const {
+        // The words above, as a set of their kinds.
+        constexpr std::uint64_t kWords =
+            KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) |
+            KindBit(TokenKind::For) | KindBit(TokenKind::Class) | KindBit(TokenKind::Method) |
+            KindBit(TokenKind::EndMethod) | KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) |
+            KindBit(TokenKind::Public) | KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) |
+            KindBit(TokenKind::Allocate) | KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
+        if (kWords & KindBit(_state.kind)) return true;
+        return _state.kind == TokenKind::TypeName && _typeWordMayBeName();
+    }
+    bool _typeWordMayBeName() const;
     // The byte after the current token and the blanks after it (NUL at the
     // end of the content).
     unsigned char _peekAfterToken() const;

@@ -9,6 +9,7 @@
 
 #include "nodes/Declarations.h"
 #include "parser/NodeQueries.h"
+#include "nodes/TreeOperation.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 #include "support/Settings.h"
@@ -132,23 +133,31 @@ void Parser2::_blockEnd() {
 }
 
 // Keeps blank lines between statements and line breaks inside expressions.
+void Parser2::_addNewLine() {
+    OperationObject* newLine = NewTreeOperation(*_current, this);
+    newLine->InitNewLine();
+    _attach(newLine, false);
+}
+
 void Parser2::_markLineBreak(bool isComment) {
     const TokenHandlerState& st = _state;
     if (isComment || st.prevKind == TokenKind::CloseBrace) return;
     if (_current->OpensBlock() || IsOp(_current->GetLastSubnode(), OpType::Logic)) {
-        if (st.prevKind == TokenKind::LineEnd) _add(KindOperation, false, {"N"});  // a blank line
+        if (st.prevKind == TokenKind::LineEnd) _addNewLine();  // a blank line
         return;
     }
     if (IsOp(_current, OpType::Expression) || IsOp(_current, OpType::Logic) ||
         IsOp(_current, OpType::Argument))
-        _add(KindOperation, false, {"N"});
+        _addNewLine();
 }
 
 void Parser2::_startStatement() {
     TokenHandlerState& st = _state;
     StatementFrame& frame = st.Frame();
     if (st.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
-    _add(KindOperation, true, {"W"});
+    OperationObject* wrapper = NewTreeOperation(*_current, this);
+    wrapper->InitWrapper();
+    _attach(wrapper, true);
     frame.wrapped = true;
     frame.statementOpen = true;
 }

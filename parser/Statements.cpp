@@ -87,7 +87,8 @@ void Parser2::_bodyRules() {
     _statementRule(isLocal, isInit);
 }
 
-void Parser2::_statementRule(bool isLocal, bool isInit) {
+// Inline: it is the second half of _bodyRules, its only caller.
+[[gnu::always_inline]] inline void Parser2::_statementRule(bool isLocal, bool isInit) {
     TokenHandlerState& st = _state;
     switch (st.kind) {
         case TokenKind::None:

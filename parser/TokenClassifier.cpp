@@ -148,6 +148,27 @@ private:
 
 constexpr WordTable kWordTable;
 
+// Which lengths the fixed words have, by first byte: most names of a script
+// ("GetTriggerUnit", "udg_count") have a first byte and length no word has,
+// and are told apart without a hash.
+struct WordShapes {
+    std::array<std::uint32_t, 256> lengths{};
+    constexpr WordShapes() {
+        for (std::string_view word : kTypeWords) Add(word);
+        for (const Word& word : kWords) Add(word.text);
+    }
+    constexpr void Add(std::string_view word) {
+        lengths[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
+    }
+    bool MayBeWord(std::string_view text) const {
+        return text.size() <= kLongestWord &&
+               (lengths[static_cast<unsigned char>(text[0])] >> text.size() & 1u) != 0;
+    }
+};
+static_assert(kLongestWord < 32, "a word's length is a bit of 32");
+
+constexpr WordShapes kWordShapes;
+
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
     for (unsigned char c : text)
         if (!test(c)) return false;
@@ -199,19 +220,7 @@ bool IsDialectTypeWord(std::string_view t) {
 
 }  // namespace
 
-bool Parser2::_keywordMayBeName() const {
-    switch (_state.kind) {
-        // cJass statements, vJass struct words, and the words of both that
-        // this parser gives a meaning of their own.
-        case TokenKind::Do: case TokenKind::While: case TokenKind::WhileNot: case TokenKind::For:
-        case TokenKind::Class: case TokenKind::Method: case TokenKind::EndMethod: case TokenKind::EndStruct:
-        case TokenKind::Private: case TokenKind::Public: case TokenKind::Static: case TokenKind::Evaluate:
-        case TokenKind::Allocate: case TokenKind::Lambda: case TokenKind::This:
-            return true;
-        case TokenKind::TypeName: return IsDialectTypeWord(_token);
-        default: return false;
-    }
-}
+bool Parser2::_typeWordMayBeName() const { return IsDialectTypeWord(_token); }
 
 // Which test wins matters: blanks, ";", type words, declared type names,
 // the other fixed words, then the shape (comment, literal, identifier). A
@@ -221,6 +230,28 @@ bool Parser2::_keywordMayBeName() const {
 TokenKind Parser2::_classifyToken(std::string_view t) const { return _classifyToken(t, false); }
 
 TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) const {
+    // Most tokens: a name or a word, which can be no blank, ";" or shape.
+    if (identifierShaped) {
+        TokenKind fixed = TokenKind::None;
+        const bool isWord = kWordShapes.MayBeWord(t) && kWordTable.Find(t, fixed);
+        if (fixed == TokenKind::TypeName || _isTypeName(t)) return TokenKind::TypeName;
+        return isWord ? fixed : TokenKind::Identifier;
+    }
+    return _classifyOther(t);
+}
+
+// A token of digits and dots, as the lexer saw it: a number, or the ".",
+// the only word of that shape (a type name declared so still wins).
+TokenKind Parser2::_classifyNumber(std::string_view t) const {
+    if (_isTypeName(t)) return TokenKind::TypeName;
+    if (t.size() == 1 && t[0] == '.') return TokenKind::Dot;
+    return TokenKind::Literal;
+}
+
+// A token that does not have the shape of a name (or of which the lexer
+// does not know the shape). Out of line, so that the path of names stays
+// short.
+TokenKind Parser2::_classifyOther(std::string_view t) const {
     if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
     if (t == ";"sv) return TokenKind::Semicolon;
     TokenKind fixed = TokenKind::None;
@@ -228,7 +259,6 @@ TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) con
     if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
     if (_isTypeName(t)) return TokenKind::TypeName;
     if (isWord) return fixed;
-    if (identifierShaped) return TokenKind::Identifier;
     return ClassifyShape(t);
 }
 

@@ -110,4 +110,23 @@ TEST(ParserTokenShape, OperatorRunsAreRunsOfOperatorBytesOnly) {
     EXPECT_FALSE(cJass::TokenShape::Of(".").operatorRun);
 }
 
+
+// The lexer gives a new run of name bytes, or of decimal digits, its shape
+// at once: the shape must be the one its bytes appended one by one give.
+TEST(ParserTokenShape, RunsGetTheShapeOfTheirBytes) {
+    auto same = [](const cJass::TokenShape& a, const cJass::TokenShape& b) {
+        return a.length == b.length && a.identifier == b.identifier && a.hex0x == b.hex0x &&
+               a.dollarHex == b.dollarHex && a.wordish == b.wordish && a.numDot == b.numDot &&
+               a.operatorRun == b.operatorRun && a.first == b.first;
+    };
+    for (const std::string name : {"a", "_", "x0", "Z_9", "GetTriggerUnit", "x0x1"}) {
+        const auto run = cJass::TokenShape::NameRun(static_cast<unsigned char>(name[0]), name.size());
+        EXPECT_TRUE(same(run, cJass::TokenShape::Of(name))) << name;
+    }
+    for (const std::string digits : {"0", "7", "00", "0123", "9876543210"}) {
+        const auto run = cJass::TokenShape::DecimalRun(static_cast<unsigned char>(digits[0]), digits.size());
+        EXPECT_TRUE(same(run, cJass::TokenShape::Of(digits))) << digits;
+    }
+}
+
 }  // namespace

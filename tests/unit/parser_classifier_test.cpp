@@ -75,9 +75,21 @@ TEST_F(ParserClassifier, GivesEachTokenItsKind) {
         {"a", TokenKind::Identifier}, {"_", TokenKind::Identifier}, {"a1_b", TokenKind::Identifier},
         {"1a", TokenKind::None}, {"a-b", TokenKind::None}, {"\xE9t\xE9", TokenKind::None},
     };
-    for (const KindCase& c : cases)
+    for (const KindCase& c : cases) {
         EXPECT_EQ(static_cast<int>(parser->_classifyToken(c.token)), static_cast<int>(c.kind))
             << "token \"" << c.token << "\"";
+        // The handler tells the classifier when the lexer saw a name's shape;
+        // the kind is the same by that shorter path.
+        if (cJass::IsIdentifierText(c.token)) {
+            EXPECT_EQ(static_cast<int>(parser->_classifyToken(c.token, true)), static_cast<int>(c.kind))
+                << "name-shaped token \"" << c.token << "\"";
+        }
+        // So does a token the lexer saw to be digits and dots only.
+        if (!c.token.empty() && cJass::TokenShape::Of(c.token).numDot) {
+            EXPECT_EQ(static_cast<int>(parser->_classifyNumber(c.token)), static_cast<int>(c.kind))
+                << "number-shaped token \"" << c.token << "\"";
+        }
+    }
 }
 
 TEST_F(ParserClassifier, NamesDeclaredInTheFileAreTypeNames) {
@@ -91,6 +103,7 @@ TEST_F(ParserClassifier, NamesDeclaredInTheFileAreTypeNames) {
     EXPECT_EQ(parser->_classifyToken("Hero"), TokenKind::Identifier);
     EXPECT_EQ(parser->_classifyToken("handlelike"), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyToken("mousebuttontype"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyToken("mousebuttontype", true), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyToken("hero"), TokenKind::Identifier);
     EXPECT_EQ(parser->_classifyToken("Heroes"), TokenKind::Identifier);
     EXPECT_EQ(parser->_typeNames, (std::vector<std::string>{"mousebuttontype", "handlelike"}));
@@ -105,7 +118,14 @@ TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
     // "type" takes any word as the new type's name, even a keyword.
     parser->ParseContent("type if extends handle\n", "test.j", nullptr);
     EXPECT_EQ(parser->_classifyToken("if"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyToken("if", true), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyToken("elseif"), TokenKind::ElseIf);
+    EXPECT_EQ(parser->_classifyToken("elseif", true), TokenKind::ElseIf);
+    // Even digits can be declared a type's name.
+    parser->ParseContent("type 7 extends handle\n", "test.j", nullptr);
+    EXPECT_EQ(parser->_classifyToken("7"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyNumber("7"), TokenKind::TypeName);
+    EXPECT_EQ(parser->_classifyNumber("8"), TokenKind::Literal);
 }
 
 }  // namespace

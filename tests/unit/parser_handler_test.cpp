@@ -120,6 +120,31 @@ TEST_F(ParserDriver, ExtremeNestingEndsInAnErrorNotACrash) {
     EXPECT_EQ(ParseError("void f() {\n" + std::string(1000000, '{') + "\n}\n"), "");
 }
 
+// The previous token is kept by a copy of its own (inside it up to 32
+// bytes, in a string beyond): the copy must give back any text.
+TEST(TokenCopy, GivesBackWhatItWasGiven) {
+    cJass::TokenCopy copy;
+    EXPECT_EQ(copy.View(), "");
+    for (const std::size_t length : {1, 15, 16, 17, 31, 32, 33, 100, 5, 0}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>('a' + i % 26));
+        copy.Assign(text);
+        EXPECT_EQ(copy.View(), text) << length;
+        EXPECT_TRUE(copy == text) << length;
+    }
+}
+
+// A call takes its name from the token before "(", whatever its length.
+TEST_F(ParserDriver, CallsKeepTheNameBeforeTheirParenthesis) {
+    for (const std::size_t length : {1, 16, 17, 32, 33, 70}) {
+        std::string name = "F";
+        while (name.size() < length) name.push_back(static_cast<char>('a' + name.size() % 26));
+        const std::string lua =
+            Translate("function g takes nothing returns nothing\n    call " + name + "(1)\nendfunction\n");
+        EXPECT_NE(lua.find(name + "(1)"), std::string::npos) << length << "\n" << lua;
+    }
+}
+
 TEST_F(ParserDriver, AddNodeConsumesItsArgumentsAndTheRootCannotBePopped) {
     parser->ParseContent("", "test.j", nullptr);
     cJass::Args args{"N"};

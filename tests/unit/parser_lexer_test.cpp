@@ -221,6 +221,8 @@ TEST_F(LexerPaths, WithAndWithoutALineReceiverBuildTheSameTree) {
         "struct P\n  real x\n  static method create takes nothing returns P\n    return 0\n  endmethod\nendstruct\n",
         "int x = 1; void f() { x += 2; if (x > 1) { x-- } }\n",
         "function k takes nothing returns nothing\n  set a=-b*-c==!d\n  //'s\n  set s = \"unterminated\n",
+        "function n takes nothing returns nothing\n  set a=0123+9876543210+0x0F+00x1+1.5e3+$1F+7.\n"
+        "  set b=c12d+_x9-0-00+x0x1\nendfunction\n",
         "\x80\xff globals \x01 endglobals",
         "   ",
         "",

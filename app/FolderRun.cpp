@@ -77,6 +77,7 @@ private:
             job.parser = std::make_unique<cJass::Parser2>();
             cJass::Parser2& parser = *job.parser;
             parser.StreamTopLevel(true);  // no front end counts the nodes written
+            parser.JoinPlainRun();
             if (!parser.Parse(paths_[k], {})) throw std::runtime_error("Unable to open file " + paths_[k]);
             job.failedWhileWriting = true;
             parser.SetWriteThrough(false);

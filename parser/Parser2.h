@@ -60,6 +60,13 @@ public:
     // Whether a file of the current run uses vJass (then every file of the
     // run goes through the stage, with what the others define).
     bool RunUsesVJass() const { return _inRun && _stageRun.Needed(); }
+    // Joins a run whose files were all read and none of which uses vJass
+    // (another parser's run): the files then skip the stage without being
+    // read for it again.
+    void JoinPlainRun() {
+        _stageRun.Clear();
+        _inRun = true;
+    }
 
     // Whether the next Parse writes each top-level declaration as soon as
     // it is complete and frees it (see _parseContent). Off by default: the

@@ -55,6 +55,9 @@ public:
     }
     // The 0-based line of the text the line starts on.
     std::uint32_t FirstLine() const { return firstLine_; }
+    // How many line ends the line holds (after Finish or Skip): its own and
+    // those inside its strings and block comments.
+    std::uint32_t LineEnds() const { return lineNumber_ - firstLine_; }
     // Whether the line is the text's last one (after Finish or Skip).
     bool AtEnd() const { return at_ == end_; }
 

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vjass/Lines.h"
 #include "vjass/Source.h"
 #include "vjass/Stage.h"
 #include "vjass/StructLines.h"
@@ -31,16 +32,27 @@ struct Module {
 };
 
 // Which steps of the scope pass a text needs: whether a line's first words
-// start a static if, and whether they name a module (its header or an
-// "implement"). Those steps read only such lines.
+// start a static if, whether they name a module (its header or an
+// "implement"), and whether they are what the library and scope step acts
+// on. Those steps read only such lines.
 struct ScopeSteps {
     bool staticIfs = false;
     bool modules = false;
+    // A library or scope, a private or public name, a key or keyword, a
+    // struct's static onInit: without any, the library and scope step
+    // gives the text back as it is and finds no initializer. Told by a
+    // line's own words whatever it is inside, so that no line that could
+    // matter is missed.
+    bool scopes = false;
 
-    // Whether a line whose first code token is first can be either.
+    // Whether a line whose first code token is first can be any of them.
     static bool MayNeed(const Token* first) {
-        return first != nullptr && (first->IsWord("static") || first->IsWord("implement") ||
-                                    first->IsWord("private") || first->IsWord("public") || first->IsWord("module"));
+        if (first == nullptr || first->kind != TokenKind::Identifier) return false;
+        const std::string_view w = first->text;
+        return w == "static" || w == "implement" || w == "private" || w == "public" || w == "module" ||
+               w == "library" || w == "library_once" || w == "scope" || w == "endlibrary" || w == "endscope" ||
+               w == "keyword" || w == "key" || w == "constant" || w == "stub" || w == "readonly" ||
+               w == "delegate";
     }
     void Read(const Words& w) {
         if (w.empty()) return;
@@ -49,6 +61,26 @@ struct ScopeSteps {
         std::size_t k = 0;
         while (k < w.size() && (w[k]->IsWord("private") || w[k]->IsWord("public"))) ++k;
         if (k < w.size() && w[k]->IsWord("module")) modules = true;
+        if (!scopes) scopes = ActsOnScopes(w);
+    }
+
+private:
+    static bool ActsOnScopes(const Words& w) {
+        const Token& first = *w[0];
+        if (first.IsWord("library") || first.IsWord("library_once") || first.IsWord("scope") ||
+            first.IsWord("endlibrary") || first.IsWord("endscope"))
+            return true;
+        bool access = false;
+        bool isStatic = false;
+        std::size_t k = 0;
+        for (; k < w.size() && IsModifier(*w[k]); ++k) {
+            access = access || w[k]->IsWord("private") || w[k]->IsWord("public");
+            isStatic = isStatic || w[k]->IsWord("static");
+        }
+        if (access) return true;
+        if (k >= w.size()) return false;
+        if (w[k]->IsWord("key") || w[k]->IsWord("keyword")) return true;
+        return isStatic && w[k]->IsWord("method") && k + 1 < w.size() && w[k + 1]->IsWord("onInit");
     }
 };
 

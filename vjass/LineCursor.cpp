@@ -31,8 +31,29 @@ bool LineCursor::Start() {
     lineBegin_ = at_;
     firstLine_ = lineNumber_;
     lineDone_ = false;
+    wordsIn_ = tokens_.data();
+    if (StartWithName()) return true;
     if (terminated_) CutUntil<true>(true);
     else CutUntil<false>(true);
+    return true;
+}
+
+bool LineCursor::StartWithName() {
+    // Most lines are an indentation and a name: both are cut here without
+    // the general cutter. A blank or a name holds no line end.
+    const unsigned char* const end = reinterpret_cast<const unsigned char*>(end_);
+    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(at_);
+    const unsigned char* p = cut::BlanksEnd(begin, end);
+    if (p >= end || cut::kTables.start[*p] != cut::kIdentStart) return false;
+    if (p != begin) Push(TokenKind::Blank, begin, p);
+    const unsigned char* const name = p;
+    ++p;
+    while (p < end && (cut::kTables.part[*p] & cut::kIdentPartBit) != 0) ++p;
+    Push(TokenKind::Identifier, name, p);
+    firstCode_ = tokens_.size() - 1;
+    if (tokens_.data() == wordsIn_) words_.push_back(&tokens_.back());
+    at_ = reinterpret_cast<const char*>(p);
+    if (p >= end) lineDone_ = true;
     return true;
 }
 
@@ -41,8 +62,13 @@ void LineCursor::Finish() {
         if (terminated_) CutUntil<true>(false);
         else CutUntil<false>(false);
     }
-    for (const Token& token : tokens_)
-        if (IsWordKind(token.kind)) words_.push_back(&token);
+    if (tokens_.data() != wordsIn_) {
+        // The list grew into new room: the words noted point into the old one.
+        words_.clear();
+        for (const Token& token : tokens_)
+            if (IsWordKind(token.kind)) words_.push_back(&token);
+        wordsIn_ = tokens_.data();
+    }
     const bool ended = !tokens_.empty() && tokens_.back().kind == TokenKind::LineEnd;
     line_.begin = 0;
     line_.end = ended ? tokens_.size() - 1 : tokens_.size();
@@ -62,6 +88,8 @@ void LineCursor::CutUntil(bool toFirstCode) {
     const unsigned char* const end = reinterpret_cast<const unsigned char*>(end_);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(at_);
     std::uint32_t line = lineNumber_;
+    // The words are noted as they are cut, while the list stays where it
+    // was at the line's start; Finish notes them again should it move.
     while (p < end) {
         const unsigned char* const start = p;
         const std::uint32_t startLine = line;
@@ -74,9 +102,12 @@ void LineCursor::CutUntil(bool toFirstCode) {
             lineDone_ = true;
             break;
         }
-        if (toFirstCode && IsWordKind(kind)) {
-            firstCode_ = tokens_.size() - 1;
-            break;
+        if (IsWordKind(kind)) {
+            if (tokens_.data() == wordsIn_) words_.push_back(&tokens_.back());
+            if (toFirstCode) {
+                firstCode_ = tokens_.size() - 1;
+                break;
+            }
         }
     }
     if (p >= end) lineDone_ = true;

@@ -55,6 +55,9 @@ public:
     }
     // The 0-based line of the text the line starts on.
     std::uint32_t FirstLine() const { return firstLine_; }
+    // How many line ends the line holds (after Finish or Skip): its own and
+    // those inside its strings and block comments.
+    std::uint32_t LineEnds() const { return lineNumber_ - firstLine_; }
     // Whether the line is the text's last one (after Finish or Skip).
     bool AtEnd() const { return at_ == end_; }
 
@@ -62,6 +65,14 @@ private:
     LineCursor(std::string_view text, bool terminated);
     template <bool kTerminated>
     void CutUntil(bool toFirstCode);
+    // Start for a line that begins with blanks and a name; false, with
+    // nothing cut, for any other.
+    bool StartWithName();
+    void Push(TokenKind kind, const unsigned char* begin, const unsigned char* end) {
+        tokens_.push_back(Token{kind, lineNumber_,
+                                std::string_view(reinterpret_cast<const char*>(begin),
+                                                 static_cast<std::size_t>(end - begin))});
+    }
 
     const char* at_;
     const char* end_;
@@ -73,6 +84,8 @@ private:
     std::size_t firstCode_ = 0;
     std::vector<Token> tokens_;
     std::vector<const Token*> words_;
+    // Where tokens_ was when the line started: words_ point there.
+    const Token* wordsIn_ = nullptr;
     Line line_;
 };
 

@@ -577,8 +577,13 @@ Source ResolveScopes(const SourceView& in, const Knowledge& known, StageOutput& 
                      const ScopeSteps* steps, bool& unchanged) {
     // A step that cannot apply (no static if, no module) is not run; one
     // that does gives a text of its own, whose tokens it cuts whole.
-    const Definitions facts(known, in, own);
     const ScopeSteps needs = steps != nullptr ? *steps : FindSteps(in);
+    if (!needs.staticIfs && !needs.modules && !needs.scopes) {
+        // No step has anything to do: the text stays as it is.
+        unchanged = true;
+        return Source{};
+    }
+    const Definitions facts(known, in, own);
     SourceView at = in;
     Source decided;
     if (needs.staticIfs) {

@@ -83,6 +83,19 @@ public:
             runEnd_ = runBegin_ + token.text.size();
         }
     }
+    // The bytes of whole lines of from_, the first on line firstLine,
+    // holding lineEnds line ends: the same as copying each of their tokens.
+    // Lines copied one after another are appended as one run, as Copy does.
+    void CopyLines(std::string_view text, std::uint32_t firstLine, std::uint32_t lineEnds) {
+        for (std::uint32_t k = 1; k <= lineEnds; ++k) origin_.push_back(from_.OriginOf(firstLine + k));
+        if (runEnd_ != nullptr && runEnd_ == text.data()) {
+            runEnd_ += text.size();
+        } else {
+            FlushRun();
+            runBegin_ = text.data();
+            runEnd_ = runBegin_ + text.size();
+        }
+    }
     // Tokens [first, last) of one token list, which lie one after another
     // in its text: one append, the line ends followed as Copy does.
     void CopyRange(const Token* first, const Token* last) {

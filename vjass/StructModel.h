@@ -164,9 +164,15 @@ public:
     // Whether a line whose first code token is first (null: none) needs its
     // words read; for any other, ReadFirst with that token does the same.
     // Inside a body only a line that ends it matters.
+    // Outside a struct and a globals block only a declaration's first
+    // words matter.
     bool ReadsWhole(const Token* first) const {
-        return first != nullptr && first->kind == TokenKind::Identifier &&
-               (!inBody_ || first->IsWord("private") || first->IsWord("public"));
+        if (first == nullptr || first->kind != TokenKind::Identifier) return false;
+        const std::string_view w = first->text;
+        if (w == "private" || w == "public") return true;
+        if (inBody_) return false;
+        return inGlobals_ || current_ != nullptr || w == "globals" || w == "function" || w == "struct" ||
+               w == "interface" || w == "constant" || w == "native";
     }
     void ReadFirst(const Token* first);
     void Read(const Words& words);

@@ -84,7 +84,16 @@ public:
         // it would hold the old text and the new one at once.
         const std::size_t lines = LineEndCount(in_.text);
         emit_.Reserve(in_.text.size() + in_.text.size() / 2 + 4096, lines + lines / 2 + 16);
-        while (cursor_.Next()) Handle(cursor_.AsLine());
+        while (cursor_.Start()) {
+            if (NeedsWords(cursor_.First())) {
+                cursor_.Finish();
+                Handle(cursor_.AsLine());
+            } else {
+                // A line the pass copies as it is: its bytes, uncut.
+                cursor_.Skip();
+                emit_.CopyLines(cursor_.Text(), cursor_.FirstLine(), cursor_.LineEnds());
+            }
+        }
         if (needs_.execute) out_.luaHelpers.emplace_back(kExecuteHelper);
         if (needs_.evaluate) out_.luaHelpers.emplace_back(kEvaluateHelper);
         out_.typeNames.assign(types_.begin(), types_.end());
@@ -93,6 +102,29 @@ public:
 
 private:
     enum class State { Outside, Globals, Function, Struct, Method };
+
+    // Whether Handle does more than copy a line whose first code token is
+    // first (null: none), in the state the pass is in.
+    bool NeedsWords(const Token* first) const {
+        if (first == nullptr) return false;
+        if (state_ == State::Struct) return true;
+        if (first->kind != TokenKind::Identifier) return false;
+        const std::string_view w = first->text;
+        if (w == "private" || w == "public") return true;
+        switch (state_) {
+            case State::Outside:
+                return w == "globals" || w == "function" || w == "struct" || w == "interface" || w == "constant";
+            case State::Globals:
+                return true;
+            case State::Function:
+            case State::Method:
+                // The ends of a body, and the statements Statement rewrites.
+                return w == "endfunction" || w == "endmethod" || !KeepsWords(Words(&first, 1));
+            case State::Struct:
+                return true;
+        }
+        return true;
+    }
 
     std::uint32_t LineOf(const Line& line) const {
         return line.begin < tokens_.size() ? tokens_[line.begin].line : (tokens_.empty() ? 0 : tokens_.back().line);

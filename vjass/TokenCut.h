@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#define TARVELIN_CUT_SSE2 1
+#endif
+
 #include "vjass/Tokens.h"
 
 namespace vjass::cut {
@@ -116,6 +121,27 @@ inline const unsigned char* BlockCommentEnd(const unsigned char* p, const unsign
     return p < end ? p + 2 : p;
 }
 
+// Past the blanks at p: eight spaces are looked at at once (an
+// indentation is mostly spaces), anything else a byte at a time.
+inline const unsigned char* BlanksEnd(const unsigned char* p, const unsigned char* const end) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+    while (end - p >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, 8);
+        bytes ^= kSpaces;
+        if (bytes != 0) {
+            // The first byte that is no space, in memory order.
+            p += __builtin_ctzll(bytes) / 8;
+            break;
+        }
+        p += 8;
+    }
+#endif
+    while (p < end && (kTables.part[*p] & kBlankBit) != 0) ++p;
+    return p;
+}
+
 // Cuts the token at p (p < end): returns where it ends and sets its kind;
 // line goes on by the line ends the token holds.
 // kTerminated: a NUL byte follows the text (a std::string's), which ends
@@ -183,17 +209,38 @@ inline const unsigned char* CutToken(const unsigned char* p, const unsigned char
     return p;
 }
 
+// The first byte at or after p that may start a token reaching past a line
+// end, or end a line (kLineBreakerBit), or end. Most of a line holds none:
+// sixteen bytes are looked at at once where the machine can.
+inline const unsigned char* NextLineBreaker(const unsigned char* p, const unsigned char* const end) {
+#ifdef TARVELIN_CUT_SSE2
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i apostrophe = _mm_set1_epi8('\'');
+    const __m128i slash = _mm_set1_epi8('/');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, ret)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, apostrophe)),
+                         _mm_cmpeq_epi8(v, slash)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0) return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && (kTables.part[*p] & kLineBreakerBit) == 0) ++p;
+    return p;
+}
+
 // Past the line end that ends the line p is in (p at a token's start),
 // or end: the bytes between are stepped over without cutting them, with
 // the line ends inside strings and block comments counted.
 inline const unsigned char* LineTokensEnd(const unsigned char* p, const unsigned char* const end,
                                           std::uint32_t& line) {
-    while (p < end) {
+    while ((p = NextLineBreaker(p, end)) < end) {
         const unsigned char c = *p;
-        if ((kTables.part[c] & kLineBreakerBit) == 0) {
-            ++p;
-            continue;
-        }
         if (c == '\n') {
             ++line;
             return p + 1;

@@ -86,6 +86,13 @@ void ExpectSameSkips(const std::string& text) {
     EXPECT_EQ(l, lines.lines.size()) << text;
 }
 
+// "a, a, ..., a": count arguments.
+std::string ManyArguments(int count) {
+    std::string args = "a";
+    for (int i = 1; i < count; ++i) args += ", a";
+    return args;
+}
+
 const std::vector<std::string>& Cases() {
     static const std::vector<std::string> cases = {
         "",
@@ -110,6 +117,18 @@ const std::vector<std::string>& Cases() {
         "// only a comment\n    \n  /* c */  \n",
         "\"\\\r\n\" x\n",
         std::string("nul\0byte\n\0", 10),
+        // indentations of eight spaces and more, runs of other blanks
+        "        x\n",
+        "         x",
+        "                 name_1 = 2\n        \n",
+        " \t      \v  \f   y\n\t\t        z",
+        "                ",
+        // long lines: what ends them lies at any place of a run of sixteen bytes
+        "call F(aaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb) // ccccccccccccccccc\nnext",
+        "set x = yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy / zzzzzzzzzzzzzzzzzzz\r\nset s = \"ssssssssssssssssss\"\r",
+        "local integer i = 0000000000000000000000000000000000000000000 /* over\n the line */ + 1\n",
+        // a line of many tokens: the list grows while the line is cut
+        "call G(" + ManyArguments(300) + ")\nset x = 1\n",
     };
     return cases;
 }
@@ -136,6 +155,17 @@ TEST(VJassLineCursor, AgreesWithTheWholeCutOnAnyBytes) {
         const int length = static_cast<int>(random() % 40);
         for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
         ExpectSameLines(text, vjass::SourceView(std::string_view(text)));
+        ExpectSameSkips(text);
+    }
+    // Longer texts, mostly names and spaces: the runs of blanks and of bytes
+    // stepped over are long enough to be looked at several bytes at once.
+    const std::string wordy = "abcd_1      \t\n\r\"'/*=";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i) text += wordy[random() % (random() % 4 == 0 ? wordy.size() : 12)];
+        ExpectSameLines(text, vjass::SourceView(std::string_view(text)));
+        ExpectSameLines(text, vjass::SourceView(vjass::Source{text, {}}));
         ExpectSameSkips(text);
     }
 }

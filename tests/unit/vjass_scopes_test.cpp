@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vjass/Knowledge.h"
+#include "vjass/LineCursor.h"
 #include "vjass/Passes.h"
 #include "vjass/Stage.h"
 
@@ -140,6 +141,61 @@ TEST(VJassScopes, InitializersInVJassOrder) {
     const std::size_t first = r.text.find("Stamp___onInit");
     EXPECT_EQ(r.text.find("Stamp___onInit", r.text.find("Stamp___onInit", first + 1) + 1), std::string::npos)
         << r.text;
+}
+
+// The steps a text needs, read from its lines as Learn reads them.
+vjass::ScopeSteps StepsOf(const std::string& text) {
+    vjass::ScopeSteps steps;
+    vjass::LineCursor cursor(text);
+    while (cursor.Start()) {
+        if (!vjass::ScopeSteps::MayNeed(cursor.First())) {
+            cursor.Skip();
+            continue;
+        }
+        cursor.Finish();
+        steps.Read(cursor.AsLine().words);
+    }
+    return steps;
+}
+
+TEST(VJassScopes, TheStepRunsOnlyWhereALineMayNeedIt) {
+    const std::string body = "struct P\n    real x = 0\n    static integer n = 0\n"
+                             "    static method create takes nothing returns P\n        return P.allocate()\n"
+                             "    endmethod\nendstruct\nfunction F takes nothing returns nothing\n"
+                             "    local integer key = 1\nendfunction\n";
+    struct Case {
+        std::string line;  // put before the body
+        bool scopes;
+    } cases[] = {
+        {"", false},
+        {"// library L\n/* scope S */", false},
+        {"integer library_count = 0", false},
+        {"library L", true},
+        {"library_once L", true},
+        {"scope S initializer I", true},
+        {"endscope", true},
+        {"endlibrary", true},
+        {"private function G takes nothing returns nothing\nendfunction", true},
+        {"  /* c */ public  integer  g", true},
+        {"keyword K", true},
+        {"globals\n    key K\nendglobals", true},
+        {"globals\n    constant integer C = 2\nendglobals", false},
+        {"struct Q\n    static key k\nendstruct", true},
+        {"struct Q\n    static method onInit takes nothing returns nothing\n    endmethod\nendstruct", true},
+        {"struct Q\n    method onInit takes nothing returns nothing\n    endmethod\nendstruct", false},
+        {"struct Q\n    stub method onInit takes nothing returns nothing\n    endmethod\nendstruct", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.line + "\n" + body;
+        const vjass::ScopeSteps steps = StepsOf(text);
+        EXPECT_EQ(steps.scopes, c.scopes) << c.line;
+        if (steps.scopes) continue;
+        // A text the step is skipped for: the step itself gives it back as
+        // it is, with no initializer.
+        const Result r = Resolve(text);
+        EXPECT_EQ(r.text, text) << c.line;
+        EXPECT_TRUE(r.initializers.empty()) << c.line;
+    }
 }
 
 TEST(VJassModules, PrivateNamesOfTheModuleStayApartAndNestedModulesGoInOnce) {

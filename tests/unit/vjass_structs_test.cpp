@@ -110,6 +110,42 @@ TEST(VJassStructs, LinesKeepTheirOriginAndBadTextIsRefusedWithItsLine) {
     }
 }
 
+TEST(VJassStructs, LinesCopiedUncutKeepTheirOrigins) {
+    // Lines the pass copies as they are (outside any declaration, and
+    // statements it leaves alone), some holding line ends in strings and
+    // block comments: each marked line is found where it came from.
+    const std::string text =
+        "struct P\n    integer x\nendstruct\n"
+        "/* a comment\r\nover lines */ int MARK0\n"
+        "int f() { return \"two\rlines\" } // MARK1\n"
+        "function F takes P p returns nothing\n"
+        "    loop /* MARK2\n */\n"
+        "        exitwhen p.x > 1\n"
+        "    endloop // MARK3 \"\n"
+        "    call BJDebugMsg(\"MARK4\")\n"
+        "endfunction\r"
+        "{ MARK5 }\n";
+    vjass::StageRun run;
+    run.Learn(text);
+    const vjass::StageOutput out = vjass::Lower(text, run);
+    // The 0-based line of the first line end before `at` in t, counted as
+    // the stage counts them.
+    auto lineOf = [](const std::string& t, std::size_t at) {
+        std::uint32_t line = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            if (t[i] == '\n' || (t[i] == '\r' && (i + 1 >= t.size() || t[i + 1] != '\n'))) ++line;
+        return line;
+    };
+    for (int mark = 0; mark <= 5; ++mark) {
+        const std::string name = "MARK" + std::to_string(mark);
+        const std::size_t in = text.find(name);
+        const std::size_t lowered = out.source.text.find(name);
+        ASSERT_NE(lowered, std::string::npos) << name;
+        EXPECT_EQ(out.source.OriginOf(lineOf(out.source.text, lowered)), lineOf(text, in)) << name;
+    }
+    EXPECT_NE(out.source.text.find("P__x[p] > 1"), std::string::npos) << out.source.text;
+}
+
 TEST(VJassStructs, AnOperatorOfSymbolsIsAFunctionWithAName) {
     // "operator==" must not read as the setter of a member named "="
     const std::string text = Lowered("", "");

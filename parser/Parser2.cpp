@@ -101,6 +101,10 @@ vjass::StageOutput Parser2::_lowerVJass() {
     // A file of its own: what the stage learned of it (its structs, names,
     // definitions) is read no more, and would stay while the file is parsed.
     if (!_inRun) _stageRun.Clear();
+    // The stage's working texts and tables are freed: the memory goes back
+    // to the system rather than waiting in the heap while the file is
+    // parsed.
+    platform::ReturnFreedMemory();
     return out;
 }
 

@@ -124,6 +124,9 @@ std::tm UtcTime(std::time_t when);
 // to `alignment` where the system backs such blocks with huge pages (and
 // asked to be), free with std::free. Null when the memory is not there.
 void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment);
+// Hands memory the program has freed back to the system where the C
+// library keeps it for later allocations (after a step that freed much).
+void ReturnFreedMemory();
 
 // The directory that holds the running program ("." when unknown).
 std::string ExecutableDirectory();

@@ -9,6 +9,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -208,6 +211,12 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment) {
     if (block) ::madvise(block, bytes, MADV_HUGEPAGE);
 #endif
     return block;
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
 }
 
 std::string ExecutableDirectory() {

@@ -324,6 +324,8 @@ std::tm UtcTime(std::time_t when) {
 // large block is plain heap memory (no alignment is needed without them).
 void* AllocateLargeBlock(std::size_t bytes, std::size_t) { return std::malloc(bytes); }
 
+void ReturnFreedMemory() { ::HeapCompact(::GetProcessHeap(), 0); }
+
 std::string ExecutableDirectory() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {

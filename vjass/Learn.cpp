@@ -105,8 +105,10 @@ void LearnFile(const SourceView& text, Knowledge& known, LearnedText* keep) {
         } else {
             cursor.Skip();
         }
+        // Cutting the rest of the line may have moved its tokens: the first
+        // is asked for again.
         if (structsRead) structs.Read(cursor.AsLine().words);
-        else structs.ReadFirst(first);
+        else structs.ReadFirst(cursor.First());
         if (stepsRead) steps.Read(cursor.AsLine().words);
         definitions.Read(cursor);
     }

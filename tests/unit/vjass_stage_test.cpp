@@ -64,6 +64,21 @@ TEST(VJassSource, GeneratedLinesPointAtTheLineTheyStandFor) {
     EXPECT_EQ(again.Finish().origin, (std::vector<std::uint32_t>{0, 1, 1, 1, 2, 3}));
 }
 
+// A line read whole for the scope step, long enough that its tokens move
+// while it is cut, is then read by the struct reader by its first token
+// (found by the fuzzer: the reader looked at the token where it had been;
+// AddressSanitizer sees it).
+TEST(VJassLearn, ALineCutWholeIsReadWhereItsTokensAreNow) {
+    const std::string text =
+        "\x96/ Structeal float returns inetge      set thier\nendfunction\n\nfunction on\n"
+        "scope S // a line comment on a skip((((((((((do\n   uct\n";
+    vjass::StageRun run;
+    run.Learn(text);
+    EXPECT_TRUE(run.Needed());
+    const vjass::StageOutput out = vjass::Lower(text, run);
+    EXPECT_NE(out.source.text.find("function on"), std::string::npos);
+}
+
 TEST(VJassReleaseOnly, DropsNoVJassAndDebugLinesKeepingLines) {
     const vjass::Source in{"a\n//! novjass\nb\n//! endnovjass\n  debug call X()\nc\n", {}};
     const vjass::Source out = vjass::DropReleaseOnlyCode(in);

@@ -2,7 +2,7 @@
 // memory, with logging on, under AddressSanitizer and
 // UndefinedBehaviorSanitizer. Any crash, leak or sanitizer report is a bug,
 // and so is a translation that changes when a line-progress receiver is
-// attached.
+// attached or when it is written a declaration at a time.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -66,5 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain = translate({});
     const std::string followed = translate([](std::int32_t, std::int32_t) {});
     if (plain != followed) __builtin_trap();
+    // The console writes each declaration as soon as it is parsed: the same
+    // Lua (or the same error) as the whole tree.
+    world.parser->StreamTopLevel(true);
+    const std::string streamed = translate({});
+    world.parser->StreamTopLevel(false);
+    if (plain != streamed) __builtin_trap();
     return 0;
 }

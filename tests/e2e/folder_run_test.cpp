@@ -39,7 +39,11 @@ std::vector<std::string> ParsedInOrder(const std::string& console, int n) {
     return paths;
 }
 
-std::string LuaOf(const fs::path& script) { return script.stem().string() + ".lua"; }
+// The file name of a path the program printed ("in/s1.j", or "in\\s1.j" from
+// the Windows program).
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+std::string StemOf(const std::string& path) { return fs::path(NameOf(path)).stem().string(); }
+std::string LuaOf(const std::string& path) { return StemOf(path) + ".lua"; }
 
 TEST(FolderRun, FilesFinishInTheirOrderWithTheirOwnLogEntriesAndLua) {
     TempDir dir;
@@ -65,7 +69,7 @@ TEST(FolderRun, FilesFinishInTheirOrderWithTheirOwnLogEntriesAndLua) {
         columns.push_back((*it)[1].str());
     ASSERT_EQ(columns.size(), order.size()) << log;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const int n = std::stoi(fs::path(order[k]).stem().string().substr(1));
+        const int n = std::stoi(StemOf(order[k]).substr(1));
         EXPECT_EQ(columns[k], std::to_string(12 + n)) << log;
     }
 
@@ -73,7 +77,7 @@ TEST(FolderRun, FilesFinishInTheirOrderWithTheirOwnLogEntriesAndLua) {
     for (const std::string& path : order) {
         TempDir alone;
         TempDir::WriteFile(alone / "config.ini", QuietConfig());
-        const RunResult single = RunTarvelin(alone.Path(), {(fs::path(dir.Path()) / path).string(), "one.lua"});
+        const RunResult single = RunTarvelin(alone.Path(), {dir / ("in/" + NameOf(path)), "one.lua"});
         ASSERT_EQ(single.exitCode, 0) << single.out;
         EXPECT_EQ(TempDir::ReadFile(dir / ("out/" + LuaOf(path))), TempDir::ReadFile(alone / "one.lua")) << path;
     }

@@ -66,9 +66,7 @@ NameFacts LookUpName(const ExpressionScope& scope, std::string_view name) { retu
 
 std::string Namer::Member(const std::string& s, const std::string& m) {
     std::string made = MemberName(s, m);
-    // One lookup: the Lua name is made only for a name seen first.
-    auto [entry, added] = luaNames_.try_emplace(made);
-    if (added) entry->second = MemberLuaName(s, IsLuaKeyword(m) ? m + "_" : m);
+    luaNames_.Add(made, s.size(), IsLuaKeyword(m));
     return made;
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vjass/LuaNames.h"
 #include "vjass/StructModel.h"
 #include "vjass/Strings.h"
 #include "vjass/Tokens.h"
@@ -21,14 +22,14 @@ namespace vjass {
 // Gives the made-up JASS names and records the Lua text of each.
 class Namer {
 public:
-    explicit Namer(std::unordered_map<std::string, std::string>& luaNames) : luaNames_(luaNames) {}
+    explicit Namer(LuaNames& luaNames) : luaNames_(luaNames) {}
     // Struct s's member, static or method m (JASS "S__m", Lua "S.m").
     std::string Member(const std::string& s, const std::string& m);
     // A name the pass itself needs on s (Lua "S.__what").
     std::string Internal(const std::string& s, const std::string& what) { return Member(s, "__" + what); }
 
 private:
-    std::unordered_map<std::string, std::string>& luaNames_;
+    LuaNames& luaNames_;
 };
 
 // The model's names at one lookup, and the lengths of its type names.

@@ -11,6 +11,14 @@
 
 namespace {
 
+// prefix and number as one text (appended: GCC 12 at -O3 warns of an
+// overlap in "S" + std::to_string(k)).
+std::string Numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 TEST(LuaNames, AMemberIsWrittenInItsStructsTable) {
     struct Case {
         const char* structName;
@@ -50,11 +58,14 @@ TEST(LuaNames, EachNameIsHandedOnOnceInTheOrderMade) {
     vjass::Namer names(table);
     std::vector<std::pair<std::string, std::string>> expected;
     for (int k = 0; k < 5000; ++k) {
-        const std::string structName = "S" + std::to_string(k % 97);
-        const std::string member = k % 11 == 0 ? "end" : "m" + std::to_string(k);
+        const std::string structName = Numbered("S", k % 97);
+        const std::string member = k % 11 == 0 ? std::string("end") : Numbered("m", k);
         const std::string made = names.Member(structName, member);
         names.Member(structName, member);  // asked again: no new name
-        expected.emplace_back(made, structName + "." + member + (member == "end" ? "_" : ""));
+        std::string lua = structName;
+        lua.append(1, '.').append(member);
+        if (member == "end") lua += '_';
+        expected.emplace_back(made, lua);
     }
     // "S<n>__end" is made once per struct.
     std::vector<std::pair<std::string, std::string>> unique;

@@ -10,6 +10,14 @@
 
 namespace {
 
+// prefix and number as one text (appended: GCC 12 at -O3 warns of an
+// overlap in Numbered("name", k)).
+std::string Numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 using vjass::NameFacts;
 using vjass::NameTable;
 
@@ -72,13 +80,13 @@ TEST(NameTable, ThousandsOfNamesAreEachFound) {
     const char* const types[] = {"integer", "real", "unit", "string", "boolean", "code"};
     NameTable table;
     for (int k = 0; k < 20000; ++k) {
-        const std::string name = "name" + std::to_string(k);
+        const std::string name = Numbered("name", k);
         if (k % 3 == 0) table.SetReturns(name, types[k % 6]);
         else table.SetGlobal(name, types[k % 6], k % 7 == 0);
     }
     EXPECT_EQ(table.size(), 20000u);
     for (int k = 0; k < 20000; ++k) {
-        const NameFacts facts = table.Find("name" + std::to_string(k));
+        const NameFacts facts = table.Find(Numbered("name", k));
         ASSERT_EQ(facts.isFunction, k % 3 == 0) << k;
         ASSERT_EQ(facts.isGlobal, k % 3 != 0) << k;
         ASSERT_EQ(k % 3 == 0 ? facts.returns : facts.globalType, types[k % 6]) << k;

@@ -211,13 +211,11 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
 // take their Lua names from it while the file is parsed.
 void Parser2::_installScriptNames(vjass::StageOutput& lowered) {
     ScriptNames& names = _root.Names();
-    // Taken out, not copied: the stage's output stays alive through the
-    // parse (a file translated again learns its types again), and its
-    // tables would only take room there.
-    while (!lowered.luaNames.empty()) {
-        auto entry = lowered.luaNames.extract(lowered.luaNames.begin());
-        names.SetLuaName(std::move(entry.key()), std::move(entry.mapped()));
-    }
+    // The stage's output stays alive through the parse (a file translated
+    // again learns its types again): its table is let go once read.
+    lowered.luaNames.ForEach([&names](std::string made, std::string lua) {
+        names.SetLuaName(std::move(made), std::move(lua));
+    });
     lowered.luaNames = {};
     for (std::string& table : lowered.classTables) names.AddClassTable(std::move(table));
     lowered.classTables = {};

@@ -27,8 +27,4 @@ inline std::string MemberName(std::string_view structName, std::string_view memb
     return Joined(structName, "__", member);
 }
 
-inline std::string MemberLuaName(std::string_view structName, std::string_view member) {
-    return Joined(structName, ".", member);
-}
-
 }  // namespace vjass

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vjass/LuaNames.h"
 #include "vjass/Source.h"
 
 namespace vjass {
@@ -35,7 +36,7 @@ private:
 struct StageOutput {
     Source source;
     // Lua names of names the stage made up: "Point__x" is written "Point.x".
-    std::unordered_map<std::string, std::string> luaNames;
+    LuaNames luaNames;
     // Globals that stand for a struct's class table: written as "Name = {}".
     std::vector<std::string> classTables;
     // Functions to call, in this order, when the map's InitBlizzard() runs.

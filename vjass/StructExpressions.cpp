@@ -56,50 +56,17 @@ bool IsBasicNumeric(std::string_view t) { return t == "integer" || t == "real"; 
 
 NameIndex IndexNames(const StructModel& model) {
     NameIndex index;
-    index.names.reserve(model.structs.size() + model.functionInterfaces.size() + model.globals.size() +
-                        model.functionReturns.size());
-    for (const auto& [name, s] : model.structs) {
-        index.names[name].structInfo = &s;
-        index.typeNameLengths |= NameIndex::LengthBit(name.size());
-    }
-    for (const auto& [name, fi] : model.functionInterfaces) {
-        index.names[name].functionInterface = true;
-        index.typeNameLengths |= NameIndex::LengthBit(name.size());
-    }
-    for (const auto& [name, type] : model.globals) {
-        NameFacts& facts = index.names[name];
-        facts.globalType = &type;
-        facts.globalArray = model.globalArrays.count(name) > 0;
-    }
-    for (const auto& [name, returns] : model.functionReturns) index.names[name].returns = &returns;
+    index.names = &model.names;
     return index;
 }
 
 NameFacts ExpressionWriter::FactsOf(std::string_view name) const { return LookUpName(scope_, name); }
 
-NameFacts LookUpName(const ExpressionScope& scope, std::string_view name) {
-    if (scope.index != nullptr) {
-        auto found = scope.index->names.find(name);
-        return found == scope.index->names.end() ? NameFacts{} : found->second;
-    }
-    const StructModel& model = scope.model;
-    NameFacts facts;
-    facts.structInfo = model.Struct(name);
-    facts.functionInterface = model.IsFunctionInterface(name);
-    if (auto global = model.globals.find(name); global != model.globals.end()) {
-        facts.globalType = &global->second;
-        facts.globalArray = model.globalArrays.count(name) > 0;
-    }
-    if (auto function = model.functionReturns.find(name); function != model.functionReturns.end())
-        facts.returns = &function->second;
-    return facts;
-}
+NameFacts LookUpName(const ExpressionScope& scope, std::string_view name) { return scope.model.names.Find(name); }
 
 std::string Namer::Member(const std::string& s, const std::string& m) {
     std::string made = MemberName(s, m);
-    // One lookup: the Lua name is made only for a name seen first.
-    auto [entry, added] = luaNames_.try_emplace(made);
-    if (added) entry->second = MemberLuaName(s, IsLuaKeyword(m) ? m + "_" : m);
+    luaNames_.Add(made, s.size(), IsLuaKeyword(m));
     return made;
 }
 
@@ -411,17 +378,17 @@ Value ExpressionWriter::Name() {
         v.type = "integer";
         return v;
     }
-    if (facts.globalType != nullptr) {
+    if (facts.isGlobal) {
         v.text = std::string(name);
-        v.type = *facts.globalType;
+        v.type = facts.globalType;
         v.isArray = facts.globalArray;
         return v;
     }
-    if (facts.returns != nullptr) {
-        if (call) return FunctionCall(name, *facts.returns);
+    if (facts.isFunction) {
+        if (call) return FunctionCall(name, facts.returns);
         if (PeekIs(".")) {  // F.execute(...), F.evaluate(...)
             v.text = std::string(name);
-            v.type = *facts.returns;
+            v.type = facts.returns;
             v.kind = Value::Kind::FunctionValue;
             return v;
         }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vjass/LuaNames.h"
 #include "vjass/StructModel.h"
 #include "vjass/Strings.h"
 #include "vjass/Tokens.h"
@@ -21,37 +22,22 @@ namespace vjass {
 // Gives the made-up JASS names and records the Lua text of each.
 class Namer {
 public:
-    explicit Namer(std::unordered_map<std::string, std::string>& luaNames) : luaNames_(luaNames) {}
+    explicit Namer(LuaNames& luaNames) : luaNames_(luaNames) {}
     // Struct s's member, static or method m (JASS "S__m", Lua "S.m").
     std::string Member(const std::string& s, const std::string& m);
     // A name the pass itself needs on s (Lua "S.__what").
     std::string Internal(const std::string& s, const std::string& what) { return Member(s, "__" + what); }
 
 private:
-    std::unordered_map<std::string, std::string>& luaNames_;
+    LuaNames& luaNames_;
 };
 
-// What the model says of a name outside any struct: the struct, function
-// interface, global and function it is (a name may be several; the
-// expression writer asks in that order).
-struct NameFacts {
-    const StructInfo* structInfo = nullptr;
-    bool functionInterface = false;
-    const std::string* globalType = nullptr;
-    bool globalArray = false;
-    const std::string* returns = nullptr;
-};
-// Every such name of a model, so one lookup answers all the questions.
-// The views and pointers are into the model, which must not change.
+// The model's names at one lookup, and the lengths of its type names.
+// A view of the model, which must not change while it is used.
 struct NameIndex {
-    std::unordered_map<std::string_view, NameFacts> names;
-    // Bit n (n up to 63, longer names in bit 63) is set when a struct or
-    // function interface has a name n bytes long: a type of another length
-    // is neither, without a lookup.
-    std::uint64_t typeNameLengths = 0;
+    const NameTable* names = nullptr;
 
-    static std::uint64_t LengthBit(std::size_t size) { return std::uint64_t{1} << (size < 63 ? size : 63); }
-    bool MayNameType(std::string_view type) const { return (typeNameLengths & LengthBit(type.size())) != 0; }
+    bool MayNameType(std::string_view type) const { return names->MayNameType(type); }
 };
 NameIndex IndexNames(const StructModel& model);
 

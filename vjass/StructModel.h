@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vjass/NameTable.h"
 #include "vjass/Strings.h"
 #include "vjass/Tokens.h"
 
@@ -87,12 +88,20 @@ struct FunctionInterfaceInfo {
 };
 
 struct StructModel {
+    StructModel() = default;
+    // The name table points at the structs: a copy would point at the
+    // original's.
+    StructModel(const StructModel&) = delete;
+    StructModel& operator=(const StructModel&) = delete;
+    StructModel(StructModel&&) = default;
+    StructModel& operator=(StructModel&&) = default;
+
     StringMap<StructInfo> structs;
     std::vector<std::string> order;  // struct and interface names in script order
     StringMap<FunctionInterfaceInfo> functionInterfaces;
-    StringMap<std::string> functionReturns;  // plain functions
-    StringMap<std::string> globals;          // global -> type
-    StringSet globalArrays;
+    // Every name outside a struct: the struct, function interface, global
+    // (its type) and plain function (its return type) it is.
+    NameTable names;
 
     const StructInfo* Struct(std::string_view n) const {
         if (structs.empty()) return nullptr;

@@ -166,13 +166,13 @@ private:
         const NameFacts facts = LookUpName(scope_, name);
         if (facts.structInfo != nullptr || facts.functionInterface) return false;
         if (call && name == "integer") return false;
-        if (facts.globalType != nullptr) {
-            if (StructLike(*facts.globalType)) return false;
+        if (facts.isGlobal) {
+            if (StructLike(facts.globalType)) return false;
             out_ += name;
             return true;
         }
-        if (facts.returns != nullptr) {
-            if (StructLike(*facts.returns)) return false;
+        if (facts.isFunction) {
+            if (StructLike(facts.returns)) return false;
             if (!call && PeekIs(".")) return false;
         }
         out_ += name;

@@ -185,13 +185,12 @@ void StructModel::Merge(const StructModel& other) {
         if (structs.find(name) == structs.end()) {
             StructInfo copy = other.structs.at(name);
             copy.typeId = static_cast<int>(order.size()) + 1;
-            structs.emplace(name, std::move(copy));
+            const StructInfo& added = structs.emplace(name, std::move(copy)).first->second;
+            names.SetStruct(name, &added);
             order.push_back(name);
         }
     for (const auto& [name, fi] : other.functionInterfaces) functionInterfaces.emplace(name, fi);
-    for (const auto& [name, r] : other.functionReturns) functionReturns.emplace(name, r);
-    for (const auto& [name, t] : other.globals) globals.emplace(name, t);
-    for (const std::string& name : other.globalArrays) globalArrays.insert(name);
+    names.Merge(other.names);
     // Children are known from both sides now.
     for (auto& [name, s] : structs) s.children.clear();
     for (const std::string& name : order) {
@@ -247,13 +246,10 @@ void StructScanner::Read(const Words& w) {
         std::size_t k = i;
         if (k < w.size() && w[k]->IsWord("constant")) ++k;
         if (k + 1 < w.size()) {
-            std::string type = Text(w[k++]);
+            const std::string_view type = w[k++]->text;
             const bool array = w[k]->IsWord("array") && k + 1 < w.size();
             if (array) ++k;
-            if (w[k]->kind == TokenKind::Identifier) {
-                model_.globals[Text(w[k])] = type;
-                if (array) model_.globalArrays.insert(Text(w[k]));
-            }
+            if (w[k]->kind == TokenKind::Identifier) model_.names.SetGlobal(w[k]->text, type, array);
         }
         return;
     }
@@ -267,6 +263,7 @@ void StructScanner::Read(const Words& w) {
             fi.params = ReadParameters(w, k);
         }
         if (k + 1 < w.size() && w[k]->IsWord("returns")) fi.returns = Text(w[k + 1]);
+        model_.names.SetFunctionInterface(fi.name);
         model_.functionInterfaces[fi.name] = fi;
         return;
     }
@@ -283,6 +280,7 @@ void StructScanner::Read(const Words& w) {
             s.typeId = static_cast<int>(model_.order.size());
         }
         current_ = &(model_.structs[s.name] = std::move(s));
+        model_.names.SetStruct(current_->name, current_);
         return;
     }
     if (current_ && (head.IsWord("endstruct") || head.IsWord("endinterface"))) {
@@ -293,11 +291,10 @@ void StructScanner::Read(const Words& w) {
         std::size_t k = i;
         if (k < w.size() && w[k]->IsWord("constant")) ++k;
         if (k + 1 < w.size() && (w[k]->IsWord("function") || w[k]->IsWord("native"))) {
-            std::string name = Text(w[k + 1]);
-            std::string returns = "nothing";
+            std::string_view returns = "nothing";
             for (std::size_t r = k + 2; r + 1 < w.size(); ++r)
-                if (w[r]->IsWord("returns")) returns = Text(w[r + 1]);
-            model_.functionReturns[name] = returns;
+                if (w[r]->IsWord("returns")) returns = w[r + 1]->text;
+            model_.names.SetReturns(w[k + 1]->text, returns);
             if (w[k]->IsWord("function")) inBody_ = true;
         }
         return;

@@ -64,7 +64,7 @@ protected:
         ASSERT_EQ(lines.lines.size(), 1u);
         const vjass::Words& words = lines.lines[0].words;
 
-        std::unordered_map<std::string, std::string> luaNames;
+        vjass::LuaNames luaNames;
         vjass::Namer names(luaNames);
         vjass::HelperNeeds needs;
         vjass::ExpressionScope slow = Scope(names, needs, indexed);
@@ -169,7 +169,7 @@ TEST_F(PlainStatements, ExpressionsAgreeWithTheExpressionWriter) {
         const std::vector<vjass::Token> tokens = vjass::Tokenize(c.statement);
         const vjass::StatementLines lines = vjass::SplitStatementLines(tokens);
         const vjass::Words& words = lines.lines[0].words;
-        std::unordered_map<std::string, std::string> luaNames;
+        vjass::LuaNames luaNames;
         vjass::Namer names(luaNames);
         vjass::HelperNeeds needs;
         vjass::ExpressionScope scope{model_, names, needs, nullptr, true, {}, {}, &index_};
@@ -190,7 +190,7 @@ TEST_F(PlainStatements, ExpressionsAgreeWithTheExpressionWriter) {
 }
 
 TEST_F(PlainStatements, ArePlainOnlyOutsideAStruct) {
-    std::unordered_map<std::string, std::string> luaNames;
+    vjass::LuaNames luaNames;
     vjass::Namer names(luaNames);
     vjass::HelperNeeds needs;
     vjass::ExpressionScope scope{model_, names, needs, model_.Struct("P"), false, {}, {}, &index_};

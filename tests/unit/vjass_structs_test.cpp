@@ -158,8 +158,8 @@ TEST(VJassStructs, WriterLearnsLuaNamesAndClassTables) {
     const std::string text = "struct S\n    integer end\nendstruct\n";
     run.Learn(text);
     const vjass::StageOutput out = vjass::Lower(text, run);
-    EXPECT_EQ(out.luaNames.at("S__end"), "S.end_");
-    EXPECT_EQ(out.luaNames.at("S__allocate"), "S.allocate");
+    EXPECT_EQ(out.luaNames.LuaOf("S__end"), "S.end_");
+    EXPECT_EQ(out.luaNames.LuaOf("S__allocate"), "S.allocate");
     EXPECT_EQ(out.classTables, (std::vector<std::string>{"S"}));
 }
 

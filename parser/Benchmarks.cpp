@@ -58,7 +58,7 @@ std::vector<Parser2::RecordedToken> Parser2::RecordTokens(std::string content, c
 void Parser2::ReplayTokens(const std::vector<RecordedToken>& tokens, std::string content, const std::string& path) {
     ParseRun run;
     _content.Adopt(std::move(content));
-    _lineOrigin.clear();
+    _lineOrigin.Clear();
     // The recorded tokens are those of the text the vJass stage gave.
     vjass::StageOutput lowered = _lowerVJass();
     _startFile(path, run);

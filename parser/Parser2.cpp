@@ -96,7 +96,8 @@ vjass::StageOutput Parser2::_lowerVJass() {
         // console shows whatever the log level.
         throw std::runtime_error(std::string(e.what()) + " (line " + std::to_string(e.Line() + 1) + ")");
     }
-    _lineOrigin = std::move(out.source.origin);
+    _lineOrigin.Assign(out.source.origin);
+    out.source.origin = {};
     _content.Adopt(std::move(out.source.text));
     // A file of its own: what the stage learned of it (its structs, names,
     // definitions) is read no more, and would stay while the file is parsed.
@@ -109,9 +110,8 @@ vjass::StageOutput Parser2::_lowerVJass() {
 }
 
 std::uint64_t Parser2::_sourceLine() const {
-    if (_lineOrigin.empty() || _line == 0) return _line;
-    const std::size_t index = static_cast<std::size_t>(_line - 1);
-    return static_cast<std::uint64_t>(index < _lineOrigin.size() ? _lineOrigin[index] : _lineOrigin.back()) + 1;
+    if (_lineOrigin.Empty() || _line == 0) return _line;
+    return static_cast<std::uint64_t>(_lineOrigin.Of(static_cast<std::size_t>(_line - 1))) + 1;
 }
 
 // There are two ways through a file. The whole tree: the file is parsed
@@ -129,7 +129,7 @@ std::uint64_t Parser2::_sourceLine() const {
 // later (plain JASS declares before use, so this is rare): then the kept
 // text is thrown away and the file is translated again whole.
 void Parser2::_parseContent(const std::string& path, const ProgressCallback& progress) {
-    _lineOrigin.clear();
+    _lineOrigin.Clear();
     _translatedWholeAgain = false;
     vjass::StageOutput lowered = _lowerVJass();
     const bool stream = _streamTopLevel;

@@ -24,6 +24,7 @@
 #include "nodes/RootNode.h"
 #include "nodes/TextSet.h"
 #include "parser/HandlerState.h"
+#include "parser/LineOrigins.h"
 #include "parser/ParserTypes.h"
 #include "parser/ScriptText.h"
 #include "parser/TokenText.h"
@@ -329,9 +330,9 @@ private:
     bool _streamTopLevel = false;
     StreamingOptions _streaming;
     bool _translatedWholeAgain = false;
-    // Line i of the text being parsed came from line _lineOrigin[i] of the
-    // user's file (0-based); empty when the text is the file itself.
-    std::vector<std::uint32_t> _lineOrigin;
+    // Line i of the text being parsed came from line _lineOrigin.Of(i) of
+    // the user's file (0-based); empty when the text is the file itself.
+    LineOrigins _lineOrigin;
 };
 
 // The one parser object of the process.

@@ -8,11 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "nodes/NameHash.h"
 
 namespace cJass {
 
@@ -49,9 +50,9 @@ private:
         std::uint32_t name = 0;  // number of the name in ends_ (from 1); 0: free
     };
 
-    static std::uint32_t Hash(std::string_view name) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-    }
+    // The cheap name hash: the sets are asked at nearly every operand, and
+    // std::hash is a call that costs more than the lookup itself.
+    static std::uint32_t Hash(std::string_view name) { return static_cast<std::uint32_t>(NameHash(name)); }
 
     // Name i (1-based) of the pool.
     std::string_view Name(std::uint32_t i) const {

@@ -62,6 +62,7 @@ std::size_t PositionInParent(const Node* node, const SubnodeList& siblings) {
 }  // namespace
 
 LuaNameForm NameForm(const OperationObject* node) {
+    if (const RootNode* tree = node->Root(); tree && !tree->MayHoldMethods()) return LuaNameForm::Plain;
     const std::string_view name = node->Text();
     const Method* method = nullptr;
     for (const Node* up = node->GetParent(); up; up = up->GetParent()) {

@@ -127,6 +127,8 @@ void Node::PrepareChild(Node& child) {
     child.root = root;
     child.parent = this;
     child.nesting = static_cast<std::int16_t>(childNesting);
+    // A method made outside any tree joins this one here.
+    if (root && child.kind == KindMethod) root->NoteMethod();
     if (subtree) {
         Pending pending;
         for (Node* sub : child.subnodes) pending.emplace_back(sub, childNesting + 1);
@@ -135,6 +137,7 @@ void Node::PrepareChild(Node& child) {
             pending.pop_back();
             node->nesting = static_cast<std::int16_t>(level);
             node->root = root;
+            if (root && node->kind == KindMethod) root->NoteMethod();
             for (Node* sub : node->subnodes) pending.emplace_back(sub, level + 1);
         }
     }

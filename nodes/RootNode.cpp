@@ -159,6 +159,7 @@ void RootNode::Reset() {
         arena = fresh;
     } else {
         arena->Rewind();
+        holdsMethods = false;  // no node of the old tree is left
     }
 }
 

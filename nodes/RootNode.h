@@ -63,6 +63,13 @@ public:
     void AddIdentifier(const std::string& name) override;
     bool HasIdentifier(std::string_view name) const override;
 
+    // Whether a method was ever made in or attached to this tree (since its
+    // nodes were last all freed): only under a method does an identifier
+    // have another Lua form than its name, so the writer of a tree without
+    // any asks no further.
+    void NoteMethod() { holdsMethods = true; }
+    bool MayHoldMethods() const { return holdsMethods; }
+
     void AddGlobalId(const std::string& name);
     void AssertGlobalId(const std::string& name) const;
     // Called once per written node: only a count unless a callback is set.
@@ -148,6 +155,7 @@ private:
     // parser must not see, as it would not in the whole tree.
     mutable ForwardReferences references;
     bool writingBatch = false;
+    bool holdsMethods = false;
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

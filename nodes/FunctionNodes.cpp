@@ -38,13 +38,18 @@ void Function::InitData(const Args& args) {
         if ((i - 2) % 2 == 0)
             stringType = entry == "string";
         else if (stringType)
-            stringIds.push_back(entry);
+            AddStringId(entry);
     }
 }
 
-void Function::AddIdentifier(const std::string& identifier) { stringIds.push_back(identifier); }
+void Function::AddIdentifier(const std::string& identifier) { AddStringId(identifier); }
 
-bool Function::HasIdentifier(std::string_view identifier) const {
+void Function::AddStringId(std::string name) {
+    stringIdShapes |= ShapeBit(name);
+    stringIds.push_back(std::move(name));
+}
+
+bool Function::HasStringId(std::string_view identifier) const {
     return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
 }
 

@@ -5,6 +5,7 @@
 // "+" stands next to a string and so means concatenation.
 #include "support/Settings.h"
 #include "nodes/ClassNodes.h"
+#include "nodes/FunctionNodes.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
@@ -107,9 +108,12 @@ void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
 bool IsStringIdentifier(const OperationObject* node) {
     const std::string_view name = node->Text();
     Node* top = Topmost(node->GetParent());
-    if (top && top->HasIdentifier(name)) return true;
+    // The kinds are known: their own lookups, without a virtual call.
+    if (top && (top->GetKind() == KindRoot ? static_cast<const RootNode*>(top)->RootNode::HasIdentifier(name)
+                                           : top->HasIdentifier(name)))
+        return true;
     Node* function = NearestFunction(node->GetParent());
-    return function && function->HasIdentifier(name);
+    return function && static_cast<const Function*>(function)->Function::HasIdentifier(name);
 }
 
 bool OperationObject::HasNeighbourStrings() const {

@@ -61,7 +61,12 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(std::string_view name) const override;
+    // Inline: every identifier of the file asks, and nearly all are refused
+    // by the index's filter while the file is parsed.
+    bool HasIdentifier(std::string_view name) const override {
+        if (!writingBatch && !stringIdIndex.MayContain(name)) return false;
+        return HasIdentifierSlow(name);
+    }
 
     // Whether a method was ever made in or attached to this tree (since its
     // nodes were last all freed): only under a method does an identifier
@@ -156,6 +161,8 @@ private:
     mutable ForwardReferences references;
     bool writingBatch = false;
     bool holdsMethods = false;
+
+    bool HasIdentifierSlow(std::string_view name) const;
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

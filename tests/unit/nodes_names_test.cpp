@@ -140,6 +140,19 @@ TEST_F(LuaNameTest, ATreeWithoutMethodsKnowsItHasNone) {
 
 using StringOperandTest = NodesTest;
 
+TEST_F(StringOperandTest, AFunctionKnowsExactlyItsStringNames) {
+    NodePtr function = Add(&root, KindFunction, {"nothing", "f", "string", "p", "integer", "n", "string", "end"});
+    function->AddIdentifier("label");
+    for (const char* name : {"p", "end_", "label"}) EXPECT_TRUE(function->HasIdentifier(name)) << name;
+    // The integer parameter, the name before it was made safe, and names of
+    // the same length and last byte as a string name.
+    for (const char* name : {"n", "end", "q", "enc_", "lapel", "", "labels"})
+        EXPECT_FALSE(function->HasIdentifier(name)) << name;
+    EXPECT_FALSE(root.HasIdentifier("p"));
+    root.AddIdentifier("p");
+    EXPECT_TRUE(root.HasIdentifier("p"));
+}
+
 TEST_F(StringOperandTest, IdentifiersFindStringGlobalsAndFunctionStrings) {
     root.AddIdentifier("g");
     NodePtr function = Add(&root, KindFunction, {"nothing", "f", "string", "p", "integer", "n"});

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstring>
 
+#include "parser/ByteRuns.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -191,7 +192,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     }
     if (run.inBlockComment) {
         if (kPlain.blockComment[c]) {
-            i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.blockComment));
+            i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '*'));
             return false;
         }
         if (c != '*' || NextByte(data, i, size) != '/') {
@@ -208,7 +209,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     }
     if (run.inLineComment) {
         if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-        else if (kPlain.lineComment[c]) i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
+        else if (kPlain.lineComment[c]) i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\0'));
         else _appendText(data + i);  // the content's final NUL: no byte follows it
         return false;
     }
@@ -218,7 +219,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
         run.inRawCode = false;
         _resetShape();
     } else if (kPlain.rawCode[c]) {
-        i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
+        i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\''));
     } else {
         _appendText(data + i);
     }
@@ -258,14 +259,15 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             // known once its first byte is.
             if (_token.empty()) {
                 const bool name = cls == CharClass::Letter;
-                const std::size_t end = RunEnd(data, i + 1, size, name ? kPlain.identifierPart : kPlain.decimal);
+                const std::size_t end = name ? byteruns::IdentifierRunEnd(data, i + 1, size)
+                                             : RunEnd(data, i + 1, size, kPlain.decimal);
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape = name ? TokenShape::NameRun(c, end - i) : TokenShape::DecimalRun(c, end - i);
                 i = end - 1;
                 continue;
             }
             if (run.shape.identifier) {
-                const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
+                const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape.length = _token.size();
                 i = end - 1;

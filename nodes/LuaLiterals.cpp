@@ -140,11 +140,6 @@ std::int32_t RawCodeValue(std::string_view rawCode) {
 
 namespace {
 
-// A script string may span lines; a Lua string in quotes may not. Its line
-// ends are written as the escapes "\n" and "\r", which give back the same
-// bytes when Lua reads the string. A line end right after an escaping
-// backslash stays as it is: that pair is already a valid Lua escape.
-
 // The next line end, looked for byte by byte: find_first_of would search
 // its set of two once per byte of the string, a call of memchr each time.
 std::size_t NextLineEnd(std::string_view text, std::size_t from) {
@@ -152,6 +147,11 @@ std::size_t NextLineEnd(std::string_view text, std::size_t from) {
         if (text[from] == '\n' || text[from] == '\r') return from;
     return std::string_view::npos;
 }
+
+// A script string may span lines; a Lua string in quotes may not. Its line
+// ends are written as the escapes "\n" and "\r", which give back the same
+// bytes when Lua reads the string. A line end right after an escaping
+// backslash stays as it is: that pair is already a valid Lua escape.
 
 template <typename Emit>
 void EmitStringLiteral(std::string_view literal, Emit&& emit) {

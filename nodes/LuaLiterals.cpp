@@ -152,7 +152,6 @@ std::size_t NextLineEnd(std::string_view text, std::size_t from) {
 // ends are written as the escapes "\n" and "\r", which give back the same
 // bytes when Lua reads the string. A line end right after an escaping
 // backslash stays as it is: that pair is already a valid Lua escape.
-
 template <typename Emit>
 void EmitStringLiteral(std::string_view literal, Emit&& emit) {
     std::size_t from = 0;  // the first byte not emitted yet

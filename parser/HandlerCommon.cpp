@@ -6,6 +6,7 @@
 // call by remembering the token (the final step).
 #include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "parser/FixedWords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -70,8 +71,11 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
 
     // The lexer's shape of the token saves the classifier a scan.
     const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
-    if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
-    else st.kind = _classifyToken(_token, shapeKnown && run.shape.identifier);
+    // A name, the most common token, is classified inline.
+    if (shapeKnown && run.shape.identifier)
+        st.kind = fixedwords::ClassifyName(_token, [this](std::string_view name) { return _isTypeName(name); });
+    else if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
+    else st.kind = _classifyToken(_token, false);
     if (st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals

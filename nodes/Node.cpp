@@ -77,7 +77,7 @@ inline bool Node::AdoptLeaf(Node& child) {
 void Node::AddSubnode(Node* child) {
     if (!child) return;
     if (AdoptLeaf(*child)) {
-        subnodes.push_back(child, ListArena());
+        subnodes.push_back(child, [this] { return ListArena(); });
         return;
     }
     AddPrepared(*child);
@@ -86,13 +86,13 @@ void Node::AddSubnode(Node* child) {
 void Node::AddPrepared(Node& child) {
     PrepareChild(child);
     if (!child.loose) {
-        subnodes.push_back(&child, ListArena());
+        subnodes.push_back(&child, [this] { return ListArena(); });
         return;
     }
     // A loose child lives as long as this node holds it: a loose parent
     // releases it when it is freed, a tree when the tree is freed.
     if (!loose) root->Arena()->ReserveAdoption();
-    subnodes.push_back(&child, ListArena());
+    subnodes.push_back(&child, [this] { return ListArena(); });
     if (loose) RetainLoose(&child);
     else root->Arena()->AdoptLoose(&child);
 }

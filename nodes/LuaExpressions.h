@@ -49,6 +49,9 @@ struct LuaOperatorText {
 LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour);
 // Writes LuaConstant(literal) to the sink.
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal);
+// The same for a literal whose class (ConstantClass) is known: a real, a
+// boolean, null or a string then skips the tests for the other forms.
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal, ConstantClassKind known);
 // How an identifier node (Id, Call, UnaryOperator) is written: as it is, as
 // "this." + name (an instance member inside a method), or as "this".
 enum class LuaNameForm { Plain, ThisMember, This };

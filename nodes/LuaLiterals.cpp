@@ -222,6 +222,19 @@ void WriteLuaConstant(OutputInterface& sink, std::string_view literal) {
     EmitLuaConstant(literal, [&sink](std::string_view piece) { sink.Put(piece); });
 }
 
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal, ConstantClassKind known) {
+    switch (known) {
+        // Digits around one point, true and false: Lua reads them as they are.
+        case ConstantClassKind::Real:
+        case ConstantClassKind::Boolean: sink.Put(literal); return;
+        case ConstantClassKind::Null: sink.Put("nil"); return;
+        case ConstantClassKind::String:
+            EmitStringLiteral(literal, [&sink](std::string_view piece) { sink.Put(piece); });
+            return;
+        default: WriteLuaConstant(sink, literal); return;
+    }
+}
+
 ConstantClassKind ConstantClass(std::string_view literal) {
     // Decimal digits alone are an integer (decimal or octal) and nothing else.
     if (IsDecimalDigits(literal)) return ConstantClassKind::Integer;

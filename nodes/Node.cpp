@@ -59,29 +59,7 @@ const std::string* TopLevelName(const Node& child) {
 
 }  // namespace
 
-// The common case in short: a new leaf of this node's tree, below the
-// nesting limit, under a node that is not the root (which registers names).
-// False leaves the child to AddPrepared.
-inline bool Node::AdoptLeaf(Node& child) {
-    const int childNesting = nesting + 1;
-    if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting || child.loose ||
-        child.root != root)
-        return false;
-    if (child.depth == 0) child.depth = depth + 1;
-    child.root = root;
-    child.parent = this;
-    child.nesting = static_cast<std::int16_t>(childNesting);
-    return true;
-}
-
-void Node::AddSubnode(Node* child) {
-    if (!child) return;
-    if (AdoptLeaf(*child)) {
-        subnodes.push_back(child, [this] { return ListArena(); });
-        return;
-    }
-    AddPrepared(*child);
-}
+NodeArena* Node::GrowthArena() const { return ListArena(); }
 
 void Node::AddPrepared(Node& child) {
     PrepareChild(child);

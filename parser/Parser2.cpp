@@ -299,14 +299,11 @@ void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts)
 }
 
 
-void Parser2::_pop() {
-    if (Node* parent = _current->GetParent()) {
-        TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
-        _current = parent;
-    } else {
-        TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!");
-    }
+void Parser2::_logPop(const Node* node) {
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(node));
 }
+
+void Parser2::_logPopRoot() { TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!"); }
 
 void Parser2::_addTypeName(const std::string& name) {
     _typeNames.push_back(name);

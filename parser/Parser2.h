@@ -27,6 +27,7 @@
 #include "parser/ParserTypes.h"
 #include "parser/ScriptText.h"
 #include "parser/TokenText.h"
+#include "support/Logger.h"
 #include "support/OutputInterface.h"
 #include "vjass/Stage.h"
 
@@ -94,7 +95,14 @@ public:
     // Node stack operations used by the token handler. The argument list is
     // consumed (left empty).
     Node* _addNode(int kind, Args& args, bool push);
-    void _pop();
+    // The parent becomes the current node. Inline, with its log entries out
+    // of line: a node is popped for nearly every statement and argument.
+    void _pop() {
+        Node* parent = _current->GetParent();
+        if (!parent) [[unlikely]] return _logPopRoot();
+        if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logPop(_current);
+        _current = parent;
+    }
 
     // The kind of a token; consults the type names declared in this file.
     TokenKind _classifyToken(std::string_view token) const;
@@ -173,12 +181,14 @@ private:
         _current->AddSubnode(node);
         _last = node;
         if (push) {
-            _logPush(node);
+            if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logPush(node);
             _current = node;
         }
         return node;
     }
     [[gnu::noinline]] static void _logPush(const Node* node);
+    [[gnu::noinline]] static void _logPop(const Node* node);
+    [[gnu::noinline]] static void _logPopRoot();
     // _add(KindOperation, false, {"I", name}), and the same with "C" and
     // "o": the operations of expressions, made without an argument list.
     Node* _addId(std::string_view name);

@@ -156,14 +156,18 @@ void Parser2::_endLineComment(bool lineEnd) {
     if (lineEnd) _handleToken(CharClass::LineFeed, false);
 }
 
-// A line end: the line and column bookkeeping, and the Debug entry.
-void Parser2::_startLine(std::size_t i) {
+// A line end: the line and column bookkeeping, and the Debug entry (out of
+// line, asked for only when Debug entries are wanted). Inline: the lexer
+// meets a line end on nearly every line.
+inline void Parser2::_startLine(std::size_t i) {
     ++_line;
     _lineStart = i;
     _lineStartBeforeFile = false;
     _columnAdjust = 0;
-    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+    if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logLine();
 }
+
+void Parser2::_logLine() const { TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line); }
 
 // A byte met while a string, block comment, line comment or raw code is
 // open (in that order of precedence). Returns true when the byte goes on to

@@ -200,6 +200,7 @@ private:
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
+    [[gnu::noinline]] void _logLine() const;
     bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.

@@ -287,7 +287,14 @@ private:
     void _semicolonRule(bool isLocal, bool isInit);
     void _blockEnd();
     void _markLineBreak(bool isComment);
-    void _startStatement();
+    // A statement's first token opens its wrapper; inline, since most
+    // tokens of a statement are not its first.
+    void _startStatement() {
+        StatementFrame& frame = _state.Frame();
+        if (_state.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
+        _openStatement(frame);
+    }
+    void _openStatement(StatementFrame& frame);
     void _closeLocalVariable();
     void _finishStatement();
     void _closeCondition();

@@ -151,10 +151,7 @@ void Parser2::_markLineBreak(bool isComment) {
         _addNewLine();
 }
 
-void Parser2::_startStatement() {
-    TokenHandlerState& st = _state;
-    StatementFrame& frame = st.Frame();
-    if (st.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
+void Parser2::_openStatement(StatementFrame& frame) {
     OperationObject* wrapper = NewTreeOperation(*_current, this);
     wrapper->InitWrapper();
     _attach(wrapper, true);

@@ -44,9 +44,9 @@ void Function::InitData(const Args& args) {
 
 void Function::AddIdentifier(const std::string& identifier) { AddStringId(identifier); }
 
-void Function::AddStringId(std::string name) {
-    stringIdShapes |= ShapeBit(name);
-    stringIds.push_back(std::move(name));
+void Function::AddStringId(std::string identifier) {
+    stringIdShapes |= ShapeBit(identifier);
+    stringIds.push_back(std::move(identifier));
 }
 
 bool Function::HasStringId(std::string_view identifier) const {

@@ -19,8 +19,8 @@ public:
     void AddIdentifier(const std::string& name) override;
     // Inline: asked for every identifier in the function, which mostly
     // holds no string of that length and last byte.
-    bool HasIdentifier(std::string_view name) const override {
-        return (stringIdShapes & ShapeBit(name)) != 0 && HasStringId(name);
+    bool HasIdentifier(std::string_view identifier) const override {
+        return (stringIdShapes & ShapeBit(identifier)) != 0 && HasStringId(identifier);
     }
 
     const std::string& Name() const { return name; }
@@ -32,12 +32,12 @@ private:
     std::string name;
     std::string returnType;
     std::vector<std::string> params;
-    static std::uint64_t ShapeBit(std::string_view name) {
-        const unsigned last = name.empty() ? 0u : static_cast<unsigned char>(name.back());
-        return std::uint64_t{1} << ((name.size() * 8 + last) % 64);
+    static std::uint64_t ShapeBit(std::string_view identifier) {
+        const unsigned last = identifier.empty() ? 0u : static_cast<unsigned char>(identifier.back());
+        return std::uint64_t{1} << ((identifier.size() * 8 + last) % 64);
     }
-    void AddStringId(std::string name);
-    bool HasStringId(std::string_view name) const;
+    void AddStringId(std::string identifier);
+    bool HasStringId(std::string_view identifier) const;
 
     std::vector<std::string> stringIds;
     std::uint64_t stringIdShapes = 0;  // a ShapeBit for each of stringIds

@@ -257,8 +257,10 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
 
         // Without a progress receiver, the bytes of an identifier, and blanks
         // after the end of a token, are taken a run at a time: byte by byte
-        // they would only be appended, or change nothing.
-        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment) {
+        // they would only be appended, or change nothing. (Only letters,
+        // "_" and digits are identifier bytes, so only their classes ask.)
+        const auto takeRun = [&]() {
+            if (reportProgress || !kPlain.identifierPart[c] || !run.shapeValid || run.inBlockComment) return false;
             // A new name, or a new number of decimal digits: its shape is
             // known once its first byte is.
             if (_token.empty()) {
@@ -268,16 +270,17 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape = name ? TokenShape::NameRun(c, end - i) : TokenShape::DecimalRun(c, end - i);
                 i = end - 1;
-                continue;
+                return true;
             }
             if (run.shape.identifier) {
                 const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape.length = _token.size();
                 i = end - 1;
-                continue;
+                return true;
             }
-        }
+            return false;
+        };
         switch (cls) {
             case CharClass::Other:
             case CharClass::Blank:
@@ -299,6 +302,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
             case CharClass::CarriageReturn:
                 break;  // the CR of a CR LF pair; the LF is the line end
             case CharClass::Letter: {
+                if (takeRun()) continue;
                 if (!((c == 'x' || c == 'X') && _token.size() == 1 && _token[0] == '0')) {
                     if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                     // A hexadecimal literal ends at its last hex digit, as in
@@ -310,6 +314,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 break;
             }
             case CharClass::Digit:
+                if (takeRun()) continue;
                 if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                 // "$" only ever begins a literal: "if$2" is if and $2.
                 if (!run.shape.wordish || (c == '$' && !_token.empty())) _flush();

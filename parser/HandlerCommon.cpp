@@ -50,6 +50,58 @@ inline void Parser2::_dispatchToken() {
     _finishToken();
 }
 
+// A delimiter arrives as an empty token and its class. Inline: part of
+// _handleToken, its only caller, without a call of its own.
+[[gnu::always_inline]] inline void Parser2::_handleDelimiter(CharClass cls) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    st.kind = TokenKind::None;
+    switch (cls) {
+        case CharClass::LineFeed:
+            st.skipLine = false;
+            if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
+                return _finishToken();  // a line end means nothing here
+            st.kind = TokenKind::LineEnd;
+            break;
+        case CharClass::Comma:
+            SetToByte(_token, ',');
+            st.kind = TokenKind::Comma;
+            break;
+        case CharClass::OpenBrace:
+            if (_current->Depth() == 0) return;
+            st.kind = TokenKind::OpenBrace;
+            break;
+        case CharClass::CloseBrace:
+            SetToByte(_token, '}');
+            st.kind = TokenKind::CloseBrace;
+            break;
+        case CharClass::OpenParen:
+            if (run.TopBlock() != BlockState::Defines) SetToByte(_token, '(');
+            st.kind = TokenKind::OpenParen;
+            break;
+        case CharClass::CloseParen:
+            SetToByte(_token, ')');
+            st.kind = TokenKind::CloseParen;
+            break;
+        case CharClass::OpenBracket:
+            SetToByte(_token, '[');
+            st.kind = TokenKind::OpenBracket;
+            break;
+        case CharClass::CloseBracket:
+            SetToByte(_token, ']');
+            st.kind = TokenKind::CloseBracket;
+            break;
+        case CharClass::Semicolon:
+            SetToByte(_token, ';');
+            st.kind = TokenKind::Semicolon;
+            break;
+        default:
+            return;
+    }
+    if (st.skipLine) return _finishToken();
+    _dispatchToken();
+}
+
 // Most tokens are a word, name, number or operator outside any string or
 // comment, or a delimiter; they take the two short paths below. A token
 // inside a string, comment or raw code takes the full path
@@ -102,57 +154,6 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
         _initialValueRule();
         return _finishToken();
     }
-    _dispatchToken();
-}
-
-// A delimiter arrives as an empty token and its class.
-void Parser2::_handleDelimiter(CharClass cls) {
-    ParseRun& run = *_run;
-    TokenHandlerState& st = _state;
-    st.kind = TokenKind::None;
-    switch (cls) {
-        case CharClass::LineFeed:
-            st.skipLine = false;
-            if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
-                return _finishToken();  // a line end means nothing here
-            st.kind = TokenKind::LineEnd;
-            break;
-        case CharClass::Comma:
-            SetToByte(_token, ',');
-            st.kind = TokenKind::Comma;
-            break;
-        case CharClass::OpenBrace:
-            if (_current->Depth() == 0) return;
-            st.kind = TokenKind::OpenBrace;
-            break;
-        case CharClass::CloseBrace:
-            SetToByte(_token, '}');
-            st.kind = TokenKind::CloseBrace;
-            break;
-        case CharClass::OpenParen:
-            if (run.TopBlock() != BlockState::Defines) SetToByte(_token, '(');
-            st.kind = TokenKind::OpenParen;
-            break;
-        case CharClass::CloseParen:
-            SetToByte(_token, ')');
-            st.kind = TokenKind::CloseParen;
-            break;
-        case CharClass::OpenBracket:
-            SetToByte(_token, '[');
-            st.kind = TokenKind::OpenBracket;
-            break;
-        case CharClass::CloseBracket:
-            SetToByte(_token, ']');
-            st.kind = TokenKind::CloseBracket;
-            break;
-        case CharClass::Semicolon:
-            SetToByte(_token, ';');
-            st.kind = TokenKind::Semicolon;
-            break;
-        default:
-            return;
-    }
-    if (st.skipLine) return _finishToken();
     _dispatchToken();
 }
 

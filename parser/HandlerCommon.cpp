@@ -29,13 +29,14 @@ inline void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
     // vJass's ".evaluate" leaves the call to the name before it; the word
     // used as a name is remembered like any other.
-    if (st.kind != TokenKind::Evaluate && !(_token.size() == 1 && _token[0] == '.')) {
+    // The kinds that leave the previous significant kind as it is.
+    constexpr std::uint64_t kInsignificant =
+        KindBit(TokenKind::None) | KindBit(TokenKind::LineEnd) | KindBit(TokenKind::Comment) | KindBit(TokenKind::Skipped);
+    const TokenKind kind = st.kind;
+    if (kind != TokenKind::Evaluate && !(_token.size() == 1 && _token[0] == '.')) {
         _run->prevToken.Assign(_token);
-        if (st.kind != TokenKind::None) {
-            st.prevKind = st.kind;
-            if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
-                st.prevSignificantKind = st.kind;
-        }
+        if (kind != TokenKind::None) st.prevKind = kind;
+        if ((kInsignificant & KindBit(kind)) == 0) st.prevSignificantKind = kind;
     }
     _token.clear();
 }

@@ -245,16 +245,16 @@ private:
     // evaluate, endstruct, endmethod, this) or as a type only the dialects
     // define (int, float, bool, void, long, double, thistype).
     bool _keywordMayBeName() const {
-        // The words above, as a set of their kinds.
-        constexpr std::uint64_t kWords =
-            KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) |
-            KindBit(TokenKind::For) | KindBit(TokenKind::Class) | KindBit(TokenKind::Method) |
-            KindBit(TokenKind::EndMethod) | KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) |
-            KindBit(TokenKind::Public) | KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) |
-            KindBit(TokenKind::Allocate) | KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
-        if (kWords & KindBit(_state.kind)) return true;
+        if (kKeywordsThatMayBeNames & KindBit(_state.kind)) return true;
         return _state.kind == TokenKind::TypeName && _typeWordMayBeName();
     }
+    // The words above but the type words, as a set of their kinds.
+    static constexpr std::uint64_t kKeywordsThatMayBeNames =
+        KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) | KindBit(TokenKind::For) |
+        KindBit(TokenKind::Class) | KindBit(TokenKind::Method) | KindBit(TokenKind::EndMethod) |
+        KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) | KindBit(TokenKind::Public) |
+        KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) | KindBit(TokenKind::Allocate) |
+        KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
     bool _typeWordMayBeName() const;
     // The byte after the current token and the blanks after it (NUL at the
     // end of the content).

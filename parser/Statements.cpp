@@ -48,7 +48,8 @@ void Parser2::_bodyRules() {
     const bool isInit = IsOp(_current, OpType::VarInitExpression);
     // Position decides whether a word is a name: a keyword of the dialects,
     // and any type word ("local effect effect"), where JASS expects a name.
-    if ((_keywordMayBeName() || st.kind == TokenKind::TypeName) && _nameExpected(isLocal))
+    // (Any type word counts here, so the set of kinds is the whole test.)
+    if ((KindBit(st.kind) & (kKeywordsThatMayBeNames | KindBit(TokenKind::TypeName))) != 0 && _nameExpected(isLocal))
         st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
 

@@ -146,7 +146,7 @@ void Parser2::_shortFunctionHeaderRule() {
 }
 
 void Parser2::_badName() {
-    TLOG(_____LOGGER::Critical, kFn, _token, "is a bad name for function.", "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Critical, kFn, _token, "is a bad name for function.", "(", _sourceLine(), ":", _currentColumn(), ")");
     throw std::runtime_error("Parse interrupted.");
 }
 

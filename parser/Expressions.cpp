@@ -103,7 +103,7 @@ void Parser2::_typeNameAsValue() {
         _addId(_token);  // a struct name, as in a static method call
         return;
     }
-    TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _currentColumn(), ")");
 }
 
 void Parser2::_lambdaTypeName() {
@@ -246,7 +246,7 @@ void Parser2::_commaRule() {
         _openArgument();
         return;
     }
-    TLOG(_____LOGGER::Warning, kFn, "Unexpected usage of ,", "(", _sourceLine(), ":", _column, ")",
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected usage of ,", "(", _sourceLine(), ":", _currentColumn(), ")",
          "This is not function call or variable enumeration.");
 }
 

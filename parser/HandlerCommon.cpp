@@ -118,7 +118,7 @@ void Parser2::_handleToken(CharClass cls, bool reset) {
         tokenObserver(_token, cls);
         if (_lexOnly) return _openCommentOnly();
     }
-    _setColumn();
+    _columnFromLexer();
     if (run.InMode()) return _handleModeToken(cls);
     if (_token.empty()) return _handleDelimiter(cls);
 
@@ -277,7 +277,7 @@ void Parser2::_commentAtTopLevel() {
 
 
 void Parser2::_warnAt(const char* message) {
-    TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _sourceLine(), ":", _currentColumn(), ")");
 }
 
 }  // namespace cJass

@@ -185,6 +185,7 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
     _filePath = path;
     _line = 1;
     _column = 1;
+    _columnFixed = true;
     _token.clear();
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing file", path);
 
@@ -198,7 +199,7 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
 // again for the driver.
 [[noreturn]] void Parser2::_failFile(const std::exception& error) {
     _run = nullptr;
-    TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _sourceLine(), ":", _column, ")",
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _sourceLine(), ":", _currentColumn(), ")",
          ".");
     throw std::runtime_error(error.what());
 }

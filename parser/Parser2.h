@@ -141,7 +141,8 @@ public:
     Node* _current;
     Node* _last;
     std::uint64_t _line = 0;
-    std::uint64_t _column = 0;
+    std::uint64_t _column = 0;  // read through _currentColumn()
+    bool _columnFixed = true;
     std::string _filePath;
     bool _strictMode = false;
     std::vector<std::string> _typeNames;
@@ -221,11 +222,21 @@ private:
     void _flushToken();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
-    // The column of the byte being handled (called for every token).
+    // The column of the byte being handled. Every token makes it the one
+    // of the lexer's position (_columnFromLexer), which only messages read:
+    // it is worked out when one asks, as the lexer's position and line do
+    // not move while a token is handled. Fixed columns (the start of a file,
+    // the end of its content) are kept in _column.
+    void _columnFromLexer() { _columnFixed = false; }
     void _setColumn() {
-        const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
-        _column = column - _columnAdjust;
+        _column = _lexerColumn();
+        _columnFixed = true;
     }
+    std::uint64_t _lexerColumn() const {
+        const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
+        return column - _columnAdjust;
+    }
+    std::uint64_t _currentColumn() const { return _columnFixed ? _column : _lexerColumn(); }
     void _resetShape() {
         _run->shape.Reset();
         _run->shapeValid = true;

@@ -71,7 +71,7 @@ void Parser2::_bodyRules() {
         _pop();  // the if / elseif / else chain is complete
     if (!st.pendingOperator.empty() && kind != TokenKind::Identifier) {
         TLOG(_____LOGGER::Warning, kFn, "Unknown usage of unary operator", st.pendingOperator, "(", _sourceLine(), ":",
-             _column, ")");
+             _currentColumn(), ")");
         st.pendingOperator.clear();
     }
     if (st.headerLineBreak) {

@@ -1,6 +1,6 @@
 // The fixed words of the token classifier (type words, keywords, operators,
-// punctuation) in one hash table built by the compiler, and the filter of
-// their first bytes and lengths. A header of its own so that the kind of a
+// punctuation) in one hash table built by the compiler, and the word of each
+// first byte and length. A header of its own so that the kind of a
 // name is found inline on the token handler's path (ClassifyName below),
 // without a call.
 #pragma once
@@ -145,26 +145,53 @@ private:
 
 inline constexpr WordTable kWordTable;
 
-// Which lengths the fixed words have, by first byte: most names of a script
-// ("GetTriggerUnit", "udg_count") have a first byte and length no word has,
-// and are told apart without a hash.
-struct WordShapes {
-    std::array<std::uint32_t, 256> lengths{};
-    constexpr WordShapes() {
-        for (std::string_view word : kTypeWords) Add(word);
-        for (const Word& word : kWords) Add(word.text);
+// The fixed word of each first byte and length, where there is only one:
+// most names of a script ("GetTriggerUnit", "udg_count") have a shape no
+// word has, and most words it uses ("call", "set", "local", "integer")
+// share theirs with no other word, so a token is refused or compared with
+// one word without a hash. Shapes of several words go to the table.
+class WordsByShape {
+public:
+    constexpr WordsByShape() {
+        for (std::string_view word : kTypeWords) Add(word, TokenKind::TypeName);
+        for (const Word& word : kWords) Add(word.text, word.kind);
     }
-    constexpr void Add(std::string_view word) {
-        lengths[static_cast<unsigned char>(word[0])] |= std::uint32_t{1} << word.size();
-    }
-    bool MayBeWord(std::string_view text) const {
-        return text.size() <= kLongestWord &&
-               (lengths[static_cast<unsigned char>(text[0])] >> text.size() & 1u) != 0;
-    }
-};
-static_assert(kLongestWord < 32, "a word's length is a bit of 32");
 
-inline constexpr WordShapes kWordShapes;
+    // As WordTable::Find.
+    bool Find(std::string_view text, TokenKind& kind) const {
+        if (text.size() > kLongestWord) return false;
+        const std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
+        if (at == kNone) return false;
+        if (at == kSeveral) return kWordTable.Find(text, kind);
+        const Word& word = words_[at - 1];
+        if (!SameBytes(word.text.data(), text.data(), text.size())) return false;
+        kind = word.kind;
+        return true;
+    }
+
+private:
+    static constexpr std::uint8_t kNone = 0, kSeveral = 255;
+    static constexpr std::size_t kCount = std::size(kTypeWords) + std::size(kWords);
+    static_assert(kCount < kSeveral, "a word's number is a byte");
+
+    constexpr void Add(std::string_view text, TokenKind kind) {
+        std::uint8_t& at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
+        if (at == kSeveral) return;
+        if (at != kNone) {
+            // "int" is listed twice; the first entry decides.
+            if (words_[at - 1].text != text) at = kSeveral;
+            return;
+        }
+        words_[used_] = Word{text, kind};
+        at = static_cast<std::uint8_t>(++used_);
+    }
+
+    std::array<std::array<std::uint8_t, kLongestWord + 1>, 256> shapes_{};
+    std::array<Word, kCount> words_{};
+    std::size_t used_ = 0;
+};
+
+inline constexpr WordsByShape kWordsByShape;
 
 // The kind of a token the lexer knows to have the shape of a name: its
 // fixed word, a type name (a type word, or a name for which isTypeName,
@@ -173,7 +200,7 @@ inline constexpr WordShapes kWordShapes;
 template <typename IsTypeName>
 inline TokenKind ClassifyName(std::string_view t, const IsTypeName& isTypeName) {
     TokenKind fixed = TokenKind::None;
-    const bool isWord = kWordShapes.MayBeWord(t) && kWordTable.Find(t, fixed);
+    const bool isWord = kWordsByShape.Find(t, fixed);
     if (fixed == TokenKind::TypeName || isTypeName(t)) return TokenKind::TypeName;
     return isWord ? fixed : TokenKind::Identifier;
 }

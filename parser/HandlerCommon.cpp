@@ -107,13 +107,9 @@ inline void Parser2::_dispatchToken() {
 // comment, or a delimiter; they take the two short paths below. A token
 // inside a string, comment or raw code takes the full path
 // (_handleModeToken), which also opens and closes those.
-void Parser2::_handleToken(CharClass cls, bool reset) {
+void Parser2::_handleToken(CharClass cls) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    if (reset) [[unlikely]] {
-        st.Reset();
-        return;  // goes on with an empty token of class Other, which ends at once
-    }
     if (tokenObserver) [[unlikely]] {
         tokenObserver(_token, cls);
         if (_lexOnly) return _openCommentOnly();

@@ -112,7 +112,7 @@ inline void Parser2::_flushToken() {
         _splitOperatorRun();
         return;
     }
-    _handleToken(CharClass::None, false);
+    _handleToken(CharClass::None);
     _resetShape();
 }
 
@@ -134,7 +134,7 @@ void Parser2::_splitOperatorRun() {
         }
         std::size_t length = p + 1 < text.size() && IsKnownPair(text[p], text[p + 1]) ? 2 : 1;
         _token = std::string_view(text).substr(p, length);
-        _handleToken(CharClass::None, false);
+        _handleToken(CharClass::None);
         p += length;
     }
     _resetShape();
@@ -153,7 +153,7 @@ void Parser2::_endLineComment(bool lineEnd) {
     _flush();
     run.inLineComment = false;
     _resetShape();
-    if (lineEnd) _handleToken(CharClass::LineFeed, false);
+    if (lineEnd) _handleToken(CharClass::LineFeed);
 }
 
 // A line end: the line and column bookkeeping, and the Debug entry (out of
@@ -296,7 +296,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                     _flush();
                     // A split run such as "=//" may just have opened the comment.
                     if (run.inLineComment) _endLineComment(true);
-                    else _handleToken(CharClass::LineFeed, false);
+                    else _handleToken(CharClass::LineFeed);
                 }
                 break;
             case CharClass::CarriageReturn:
@@ -361,7 +361,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 break;
             default:  // comma, braces, parentheses, brackets, semicolon
                 _flush();
-                _handleToken(cls, false);
+                _handleToken(cls);
                 break;
         }
         // The receiver hears of each new line; calls that would repeat the

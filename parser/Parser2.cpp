@@ -190,7 +190,7 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing file", path);
 
     _run = &run;
-    _handleToken(CharClass::None, true);
+    _state.Reset();
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
     TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
 }

@@ -243,7 +243,7 @@ private:
     }
 
     // Handler entry and common steps (HandlerCommon.cpp).
-    void _handleToken(CharClass cls, bool reset);
+    void _handleToken(CharClass cls);
     void _handleDelimiter(CharClass cls);
     void _handleModeToken(CharClass cls);
     void _dispatchToken();

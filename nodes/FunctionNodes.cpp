@@ -116,7 +116,10 @@ void Comment::InitData(const Args& args) {
                         "1", args);
         return;
     }
-    std::string_view given = args[0];
+    SetText(args[0]);
+}
+
+void Comment::SetText(std::string_view given) {
     // The line end that ended the comment in the script is not part of it.
     if (given.size() >= 2 && IsLineEndChar(given.back())) {
         given.remove_suffix(1);

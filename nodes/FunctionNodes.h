@@ -50,6 +50,8 @@ public:
     void CountNodes() override {}
     void ToLua() override;
     void InitData(const Args& args) override;
+    // InitData with its one text, for the parser, which need not build a list.
+    void SetText(std::string_view given);
 
     std::string_view Text() const { return text.View(); }
     // Whether the comment is written on the line of the code before it

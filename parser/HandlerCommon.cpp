@@ -268,7 +268,7 @@ void Parser2::_handleToken(CharClass cls) {
 void Parser2::_commentAtTopLevel() {
     if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
         _token.Prepend(NewLine());
-    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+    if (!g_Settings.IgnoreComments) _addComment(_token);
 }
 
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "nodes/FunctionNodes.h"
 #include "nodes/OperationObject.h"
 #include "nodes/TreePreparation.h"
 #include "platform/Platform.h"
@@ -286,6 +287,13 @@ Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view>
     _scratch.clear();
     for (std::string_view text : texts) _scratch.emplace_back(text);
     return _addNode(kind, _scratch, push);
+}
+
+Node* Parser2::_addComment(std::string_view text) {
+    _beforeTopLevelNode();
+    Node* node = CreateTreeNode(KindComment, *_current, this);
+    static_cast<Comment*>(node)->SetText(text);
+    return _attach(node, false);
 }
 
 void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts) {

@@ -311,7 +311,8 @@ private:
     void _closeCondition();
     void _closeBranch();
     void _endInitialValue();
-    void _addComment(std::string text);
+    // _add(KindComment, false, {text}), without a list of copies.
+    Node* _addComment(std::string_view text);
     void _localDeclarationStart();
     bool _nameExpected(bool isLocal);
 

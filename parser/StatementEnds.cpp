@@ -77,7 +77,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     _markLineBreak(isComment);
     if (!isComment) return;
     if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
-    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+    if (!g_Settings.IgnoreComments) _addComment(_token);
 }
 
 void Parser2::_semicolonRule(bool isLocal, bool isInit) {

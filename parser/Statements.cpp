@@ -102,7 +102,7 @@ void Parser2::_bodyRules() {
         case TokenKind::Comment:
             if (st.inGlobalInitializer) {
                 _endInitialValue();
-                if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+                if (!g_Settings.IgnoreComments) _addComment(_token);
             } else if (st.inHeader) {
                 // Held back and attached when the condition closes.
                 if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');

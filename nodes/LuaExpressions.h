@@ -33,9 +33,8 @@ bool JassIntegerValue(std::string_view literal, std::int32_t& value);
 bool LuaReadsIntegerText(std::string_view literal, std::int32_t value);
 bool IsLogicalOperator(std::string_view token);
 
-// Whether the node's text names a string global or a string parameter/local
-// of the enclosing function.
-bool IsStringIdentifier(const OperationObject* node);
+// IsStringIdentifier, asked for every identifier the parser makes, is inline
+// in TreeOperation.h.
 
 // The writers put these straight into the sink, so that no temporary text
 // is built for every operand and operator of a file.

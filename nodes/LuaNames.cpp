@@ -9,6 +9,7 @@
 #include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
+#include "nodes/TreeOperation.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -22,20 +23,8 @@ std::string_view OperationText(const Node* node) {
     return static_cast<const OperationObject*>(node)->Text();
 }
 
-Node* NearestFunction(Node* from) {
-    for (Node* node = from; node; node = node->GetParent())
-        if (node->GetKind() == KindFunction) return node;
-    return nullptr;
-}
-
-// The top of the tree that holds the node: its root, which every node of a
-// tree knows; a node outside any tree has to climb to its topmost parent.
-Node* Topmost(Node* from) {
-    if (from && from->Root()) return from->Root();
-    Node* top = from;
-    while (top && top->GetParent()) top = top->GetParent();
-    return top;
-}
+using treeoperation::NearestFunction;
+using treeoperation::Topmost;
 
 // The index of node among its parent's subnodes, or the count when absent.
 // The operators of one expression are looked up in writing order, so the
@@ -103,17 +92,6 @@ void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
         case LuaNameForm::Plain: break;
     }
     sink.Put(node->Text());
-}
-
-bool IsStringIdentifier(const OperationObject* node) {
-    const std::string_view name = node->Text();
-    Node* top = Topmost(node->GetParent());
-    // The kinds are known: their own lookups, without a virtual call.
-    if (top && (top->GetKind() == KindRoot ? static_cast<const RootNode*>(top)->RootNode::HasIdentifier(name)
-                                           : top->HasIdentifier(name)))
-        return true;
-    Node* function = NearestFunction(node->GetParent());
-    return function && static_cast<const Function*>(function)->Function::HasIdentifier(name);
 }
 
 bool OperationObject::HasNeighbourStrings() const {

@@ -93,6 +93,7 @@ Method* Class::RegMethod(const Args& args, bool isStatic) {
 
 Method::Method(Node* parent, OutputInterface* sink) : Node(KindMethod, parent, sink) {
     depth = 0;  // attaching places it one level below its class
+    if (root) root->NoteMethod();
 }
 
 void Method::InitData(const Args& args) {

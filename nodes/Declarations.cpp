@@ -104,7 +104,7 @@ NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::st
     names.emplace_back(LuaSafeName(variable));
     arraySizes.push_back(arraySize);
     NodePtr value = CreateNode(KindOperation, this, Sink());
-    value->InitData({"v", variable});
+    static_cast<OperationObject&>(*value).Init("v", variable);  // InitData without a list of copies
     AddSubnode(value);
     return value;
 }

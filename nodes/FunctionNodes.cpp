@@ -38,13 +38,18 @@ void Function::InitData(const Args& args) {
         if ((i - 2) % 2 == 0)
             stringType = entry == "string";
         else if (stringType)
-            stringIds.push_back(entry);
+            AddStringId(entry);
     }
 }
 
-void Function::AddIdentifier(const std::string& identifier) { stringIds.push_back(identifier); }
+void Function::AddIdentifier(const std::string& identifier) { AddStringId(identifier); }
 
-bool Function::HasIdentifier(std::string_view identifier) const {
+void Function::AddStringId(std::string identifier) {
+    stringIdShapes |= ShapeBit(identifier);
+    stringIds.push_back(std::move(identifier));
+}
+
+bool Function::HasStringId(std::string_view identifier) const {
     return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
 }
 
@@ -111,7 +116,10 @@ void Comment::InitData(const Args& args) {
                         "1", args);
         return;
     }
-    std::string_view given = args[0];
+    SetText(args[0]);
+}
+
+void Comment::SetText(std::string_view given) {
     // The line end that ended the comment in the script is not part of it.
     if (given.size() >= 2 && IsLineEndChar(given.back())) {
         given.remove_suffix(1);

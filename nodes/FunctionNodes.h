@@ -1,7 +1,9 @@
 // Functions, natives and comments.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nodes/Node.h"
@@ -15,7 +17,11 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(std::string_view name) const override;
+    // Inline: asked for every identifier in the function, which mostly
+    // holds no string of that length and last byte.
+    bool HasIdentifier(std::string_view identifier) const override {
+        return (stringIdShapes & ShapeBit(identifier)) != 0 && HasStringId(identifier);
+    }
 
     const std::string& Name() const { return name; }
     const std::string& ReturnType() const { return returnType; }
@@ -26,7 +32,15 @@ private:
     std::string name;
     std::string returnType;
     std::vector<std::string> params;
+    static std::uint64_t ShapeBit(std::string_view identifier) {
+        const unsigned last = identifier.empty() ? 0u : static_cast<unsigned char>(identifier.back());
+        return std::uint64_t{1} << ((identifier.size() * 8 + last) % 64);
+    }
+    void AddStringId(std::string identifier);
+    bool HasStringId(std::string_view identifier) const;
+
     std::vector<std::string> stringIds;
+    std::uint64_t stringIdShapes = 0;  // a ShapeBit for each of stringIds
     bool native = false;
 };
 
@@ -36,6 +50,8 @@ public:
     void CountNodes() override {}
     void ToLua() override;
     void InitData(const Args& args) override;
+    // InitData with its one text, for the parser, which need not build a list.
+    void SetText(std::string_view given);
 
     std::string_view Text() const { return text.View(); }
     // Whether the comment is written on the line of the code before it

@@ -33,9 +33,8 @@ bool JassIntegerValue(std::string_view literal, std::int32_t& value);
 bool LuaReadsIntegerText(std::string_view literal, std::int32_t value);
 bool IsLogicalOperator(std::string_view token);
 
-// Whether the node's text names a string global or a string parameter/local
-// of the enclosing function.
-bool IsStringIdentifier(const OperationObject* node);
+// IsStringIdentifier, asked for every identifier the parser makes, is inline
+// in TreeOperation.h.
 
 // The writers put these straight into the sink, so that no temporary text
 // is built for every operand and operator of a file.
@@ -49,6 +48,9 @@ struct LuaOperatorText {
 LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour);
 // Writes LuaConstant(literal) to the sink.
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal);
+// The same for a literal whose class (ConstantClass) is known: a real, a
+// boolean, null or a string then skips the tests for the other forms.
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal, ConstantClassKind known);
 // How an identifier node (Id, Call, UnaryOperator) is written: as it is, as
 // "this." + name (an instance member inside a method), or as "this".
 enum class LuaNameForm { Plain, ThisMember, This };

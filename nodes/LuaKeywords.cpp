@@ -19,14 +19,15 @@ constexpr Renamed kRenamed[] = {
     {"in", "in_"},       {"nil", "nil_"},       {"repeat", "repeat_"}, {"until", "until_"}, {"while", "while_"},
 };
 
-// Per thread: the files of a folder run may be translated on threads of their own.
-thread_local const ScriptNames* g_scriptNames = nullptr;
-
 }  // namespace
 
-void UseScriptNames(const ScriptNames* names) { g_scriptNames = names && !names->Empty() ? names : nullptr; }
+thread_local constinit const ScriptNames* luakeywords::g_scriptNames = nullptr;
 
-std::string_view LuaSafeName(std::string_view name) {
+void UseScriptNames(const ScriptNames* names) {
+    luakeywords::g_scriptNames = names && !names->Empty() ? names : nullptr;
+}
+
+std::string_view luakeywords::LuaSafeNameSlow(std::string_view name) {
     if (g_scriptNames) {
         if (const std::string* lua = g_scriptNames->LuaNameOf(name)) return *lua;
     }

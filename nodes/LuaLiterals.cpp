@@ -43,12 +43,18 @@ struct IntegerDigits {
     unsigned base = 0;
 };
 
+// Byte by byte: find_first_of("89") costs a call of memchr per digit.
+bool HasEightOrNine(std::string_view digits) {
+    for (char c : digits)
+        if (c == '8' || c == '9') return true;
+    return false;
+}
+
 IntegerDigits SplitIntegerLiteral(std::string_view text) {
     if (IsZeroXHex(text)) return {text.substr(2), 16};
     if (text.size() > 1 && text[0] == '$' && AllHexDigits(text.substr(1))) return {text.substr(1), 16};
     if (!IsDecimalDigits(text)) return {};
-    if (text.size() > 1 && text[0] == '0' && text.find_first_of("89") == std::string_view::npos)
-        return {text.substr(1), 8};
+    if (text.size() > 1 && text[0] == '0' && !HasEightOrNine(text)) return {text.substr(1), 8};
     return {text, 10};
 }
 
@@ -134,6 +140,14 @@ std::int32_t RawCodeValue(std::string_view rawCode) {
 
 namespace {
 
+// The next line end, looked for byte by byte: find_first_of would search
+// its set of two once per byte of the string, a call of memchr each time.
+std::size_t NextLineEnd(std::string_view text, std::size_t from) {
+    for (; from < text.size(); ++from)
+        if (text[from] == '\n' || text[from] == '\r') return from;
+    return std::string_view::npos;
+}
+
 // A script string may span lines; a Lua string in quotes may not. Its line
 // ends are written as the escapes "\n" and "\r", which give back the same
 // bytes when Lua reads the string. A line end right after an escaping
@@ -141,7 +155,7 @@ namespace {
 template <typename Emit>
 void EmitStringLiteral(std::string_view literal, Emit&& emit) {
     std::size_t from = 0;  // the first byte not emitted yet
-    for (std::size_t at = 0; (at = literal.find_first_of("\r\n", at)) != std::string_view::npos; ++at) {
+    for (std::size_t at = 0; (at = NextLineEnd(literal, at)) != std::string_view::npos; ++at) {
         std::size_t backslashes = 0;
         while (backslashes < at && literal[at - 1 - backslashes] == '\\') ++backslashes;
         if (backslashes % 2 == 1) continue;
@@ -206,6 +220,19 @@ std::string LuaConstant(std::string_view literal) {
 
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal) {
     EmitLuaConstant(literal, [&sink](std::string_view piece) { sink.Put(piece); });
+}
+
+void WriteLuaConstant(OutputInterface& sink, std::string_view literal, ConstantClassKind known) {
+    switch (known) {
+        // Digits around one point, true and false: Lua reads them as they are.
+        case ConstantClassKind::Real:
+        case ConstantClassKind::Boolean: sink.Put(literal); return;
+        case ConstantClassKind::Null: sink.Put("nil"); return;
+        case ConstantClassKind::String:
+            EmitStringLiteral(literal, [&sink](std::string_view piece) { sink.Put(piece); });
+            return;
+        default: WriteLuaConstant(sink, literal); return;
+    }
 }
 
 ConstantClassKind ConstantClass(std::string_view literal) {

@@ -5,9 +5,11 @@
 // "+" stands next to a string and so means concatenation.
 #include "support/Settings.h"
 #include "nodes/ClassNodes.h"
+#include "nodes/FunctionNodes.h"
 #include "nodes/LuaExpressions.h"
 #include "nodes/OperationObject.h"
 #include "nodes/RootNode.h"
+#include "nodes/TreeOperation.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -21,20 +23,8 @@ std::string_view OperationText(const Node* node) {
     return static_cast<const OperationObject*>(node)->Text();
 }
 
-Node* NearestFunction(Node* from) {
-    for (Node* node = from; node; node = node->GetParent())
-        if (node->GetKind() == KindFunction) return node;
-    return nullptr;
-}
-
-// The top of the tree that holds the node: its root, which every node of a
-// tree knows; a node outside any tree has to climb to its topmost parent.
-Node* Topmost(Node* from) {
-    if (from && from->Root()) return from->Root();
-    Node* top = from;
-    while (top && top->GetParent()) top = top->GetParent();
-    return top;
-}
+using treeoperation::NearestFunction;
+using treeoperation::Topmost;
 
 // The index of node among its parent's subnodes, or the count when absent.
 // The operators of one expression are looked up in writing order, so the
@@ -62,6 +52,7 @@ std::size_t PositionInParent(const Node* node, const SubnodeList& siblings) {
 }  // namespace
 
 LuaNameForm NameForm(const OperationObject* node) {
+    if (const RootNode* tree = node->Root(); tree && !tree->MayHoldMethods()) return LuaNameForm::Plain;
     const std::string_view name = node->Text();
     const Method* method = nullptr;
     for (const Node* up = node->GetParent(); up; up = up->GetParent()) {
@@ -101,14 +92,6 @@ void WriteLuaName(OutputInterface& sink, const OperationObject* node) {
         case LuaNameForm::Plain: break;
     }
     sink.Put(node->Text());
-}
-
-bool IsStringIdentifier(const OperationObject* node) {
-    const std::string_view name = node->Text();
-    Node* top = Topmost(node->GetParent());
-    if (top && top->HasIdentifier(name)) return true;
-    Node* function = NearestFunction(node->GetParent());
-    return function && function->HasIdentifier(name);
 }
 
 bool OperationObject::HasNeighbourStrings() const {

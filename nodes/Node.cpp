@@ -59,40 +59,18 @@ const std::string* TopLevelName(const Node& child) {
 
 }  // namespace
 
-// The common case in short: a new leaf of this node's tree, below the
-// nesting limit, under a node that is not the root (which registers names).
-// False leaves the child to AddPrepared.
-inline bool Node::AdoptLeaf(Node& child) {
-    const int childNesting = nesting + 1;
-    if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting || child.loose ||
-        child.root != root)
-        return false;
-    if (child.depth == 0) child.depth = depth + 1;
-    child.root = root;
-    child.parent = this;
-    child.nesting = static_cast<std::int16_t>(childNesting);
-    return true;
-}
-
-void Node::AddSubnode(Node* child) {
-    if (!child) return;
-    if (AdoptLeaf(*child)) {
-        subnodes.push_back(child, ListArena());
-        return;
-    }
-    AddPrepared(*child);
-}
+NodeArena* Node::GrowthArena() const { return ListArena(); }
 
 void Node::AddPrepared(Node& child) {
     PrepareChild(child);
     if (!child.loose) {
-        subnodes.push_back(&child, ListArena());
+        subnodes.push_back(&child, [this] { return ListArena(); });
         return;
     }
     // A loose child lives as long as this node holds it: a loose parent
     // releases it when it is freed, a tree when the tree is freed.
     if (!loose) root->Arena()->ReserveAdoption();
-    subnodes.push_back(&child, ListArena());
+    subnodes.push_back(&child, [this] { return ListArena(); });
     if (loose) RetainLoose(&child);
     else root->Arena()->AdoptLoose(&child);
 }
@@ -127,6 +105,8 @@ void Node::PrepareChild(Node& child) {
     child.root = root;
     child.parent = this;
     child.nesting = static_cast<std::int16_t>(childNesting);
+    // A method made outside any tree joins this one here.
+    if (root && child.kind == KindMethod) root->NoteMethod();
     if (subtree) {
         Pending pending;
         for (Node* sub : child.subnodes) pending.emplace_back(sub, childNesting + 1);
@@ -135,6 +115,7 @@ void Node::PrepareChild(Node& child) {
             pending.pop_back();
             node->nesting = static_cast<std::int16_t>(level);
             node->root = root;
+            if (root && node->kind == KindMethod) root->NoteMethod();
             for (Node* sub : node->subnodes) pending.emplace_back(sub, level + 1);
         }
     }

@@ -111,7 +111,17 @@ public:
     // registers function and global names (which may throw on a clash). A
     // node of a tree joins a node of the same tree only; a node made
     // outside any tree may join any node, which then keeps it alive.
-    void AddSubnode(Node* child);
+    //
+    // Inline: every node of a tree is attached here, nearly all as a new
+    // leaf (see AdoptLeaf), which only needs its fields set and a slot.
+    void AddSubnode(Node* child) {
+        if (!child) return;
+        if (AdoptLeaf(*child)) {
+            subnodes.push_back(child, [this] { return GrowthArena(); });
+            return;
+        }
+        AddPrepared(*child);
+    }
     void AddSubnode(const NodePtr& child) { AddSubnode(child.get()); }
     NodePtr AtNode(std::size_t index) const;
 
@@ -201,8 +211,24 @@ private:
 
     // What AddSubnode does before the child is appended, in the common case
     // (true) and in the others.
-    bool AdoptLeaf(Node& child);
+    //
+    // The common case in short: a new leaf of this node's tree, below the
+    // nesting limit, under a node that is not the root (which registers
+    // names). False leaves the child to AddPrepared.
+    bool AdoptLeaf(Node& child) {
+        const int childNesting = nesting + 1;
+        if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting || child.loose ||
+            child.root != root)
+            return false;
+        if (child.depth == 0) child.depth = depth + 1;
+        child.root = root;
+        child.parent = this;
+        child.nesting = static_cast<std::int16_t>(childNesting);
+        return true;
+    }
     [[gnu::noinline]] void AddPrepared(Node& child);
+    // ListArena, out of line: asked only when a subnode list needs storage.
+    [[gnu::noinline]] NodeArena* GrowthArena() const;
     [[gnu::noinline]] void PrepareChild(Node& child);
 };
 

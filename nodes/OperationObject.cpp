@@ -11,6 +11,7 @@
 #include "nodes/ClassNodes.h"
 #include "nodes/LuaKeywords.h"
 #include "nodes/RootNode.h"
+#include "nodes/TreeOperation.h"
 #include "support/Logger.h"
 
 namespace cJass {
@@ -69,19 +70,6 @@ void OperationObject::InitData(const Args& args) {
     }
     Init(args[0], args.size() > 1 ? std::string_view(args[1]) : std::string_view(),
          args.size() > 2 ? std::string_view(args[2]) : std::string_view());
-}
-
-void OperationObject::InitId(std::string_view name) {
-    SetType(OpType::Id);
-    text.Assign(LuaSafeName(name), ListArena());
-    isString = IsStringIdentifier(this);
-}
-
-void OperationObject::InitConstant(std::string_view literal) {
-    SetType(OpType::Constant);
-    text.Assign(literal, ListArena());
-    constClass = static_cast<std::uint8_t>(ConstantClass(literal));
-    if (ConstClass() == ConstantClassKind::String) isString = true;
 }
 
 void OperationObject::InitCall(std::string_view name) {

@@ -60,9 +60,9 @@ public:
     }
     // The keys "I" (an identifier), "C" (a constant) and "o" (an operator)
     // with their text: the parser's most common operations, applied without
-    // the key's dispatch.
-    void InitId(std::string_view name);
-    void InitConstant(std::string_view literal);
+    // the key's dispatch. The first two are inline in TreeOperation.h.
+    inline void InitId(std::string_view name);
+    inline void InitConstant(std::string_view literal);
     void InitOperator(std::string_view op) {
         SetType(OpType::Operator);
         text.Assign(op, ListArena());

@@ -39,7 +39,7 @@ void OperationObject::ToLua() {
                 if (!lua.empty() && lua[0] == '-') Put(" ");  // "- -1", not "--1"
                 Put(lua);
             } else {
-                WriteLuaConstant(*Sink(), text);
+                WriteLuaConstant(*Sink(), text, ConstClass());
             }
             break;
         case OpType::Operator: WriteOperator(); break;

@@ -111,7 +111,7 @@ void RootNode::AddIdentifier(const std::string& name) {
     else stringIdIndex.insert(name);
 }
 
-bool RootNode::HasIdentifier(std::string_view name) const {
+bool RootNode::HasIdentifierSlow(std::string_view name) const {
     if (stringIdIndex.contains(name)) return true;
     if (!writingBatch) return false;
     if (preparedStringIds.contains(name)) return true;
@@ -159,6 +159,7 @@ void RootNode::Reset() {
         arena = fresh;
     } else {
         arena->Rewind();
+        holdsMethods = false;  // no node of the old tree is left
     }
 }
 

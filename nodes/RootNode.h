@@ -61,7 +61,19 @@ public:
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
-    bool HasIdentifier(std::string_view name) const override;
+    // Inline: every identifier of the file asks, and nearly all are refused
+    // by the index's filter while the file is parsed.
+    bool HasIdentifier(std::string_view name) const override {
+        if (!writingBatch && !stringIdIndex.MayContain(name)) return false;
+        return HasIdentifierSlow(name);
+    }
+
+    // Whether a method was ever made in or attached to this tree (since its
+    // nodes were last all freed): only under a method does an identifier
+    // have another Lua form than its name, so the writer of a tree without
+    // any asks no further.
+    void NoteMethod() { holdsMethods = true; }
+    bool MayHoldMethods() const { return holdsMethods; }
 
     void AddGlobalId(const std::string& name);
     void AssertGlobalId(const std::string& name) const;
@@ -148,6 +160,9 @@ private:
     // parser must not see, as it would not in the whole tree.
     mutable ForwardReferences references;
     bool writingBatch = false;
+    bool holdsMethods = false;
+
+    bool HasIdentifierSlow(std::string_view name) const;
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

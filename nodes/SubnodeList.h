@@ -46,7 +46,14 @@ public:
     // Appends; new storage comes from the arena (the heap when there is
     // none).
     void push_back(Node* child, NodeArena* arena) {
+        push_back(child, [arena] { return arena; });
+    }
+    // The same with the arena asked of arenaOf only when the list needs
+    // storage, which most appends do not.
+    template <typename ArenaOf>
+    void push_back(Node* child, const ArenaOf& arenaOf) {
         if (Full()) {
+            NodeArena* arena = arenaOf();
             // The first storage of a list in a tree, the common case, inline.
             if (size_ == 0 && arena) slots_ = static_cast<Node**>(arena->TakeSlots(kFirstCapacity * sizeof(Node*), kFirstCapacity));
             else Grow(arena);

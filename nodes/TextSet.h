@@ -8,11 +8,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "nodes/NameHash.h"
 
 namespace cJass {
 
@@ -49,9 +50,9 @@ private:
         std::uint32_t name = 0;  // number of the name in ends_ (from 1); 0: free
     };
 
-    static std::uint32_t Hash(std::string_view name) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-    }
+    // The cheap name hash: the sets are asked at nearly every operand, and
+    // std::hash is a call that costs more than the lookup itself.
+    static std::uint32_t Hash(std::string_view name) { return static_cast<std::uint32_t>(NameHash(name)); }
 
     // Name i (1-based) of the pool.
     std::string_view Name(std::uint32_t i) const {
@@ -90,27 +91,36 @@ private:
 };
 
 // A set that holds few names and is asked about many: a bit per first byte
-// and length refuses most absent names before any hashing.
+// and length, and one per last byte and length, refuse most absent names
+// before any hashing (the names of a map share their first bytes, "udg_",
+// "gg_", far more than their last).
 class FilteredTextSet {
 public:
     void insert(std::string_view name) {
         set_.insert(name);
-        shapes_[First(name)] |= LengthBit(name);
+        firsts_[First(name)] |= LengthBit(name);
+        lasts_[Last(name)] |= LengthBit(name);
     }
-    bool contains(std::string_view name) const {
-        return (shapes_[First(name)] & LengthBit(name)) != 0 && set_.contains(name);
+    bool contains(std::string_view name) const { return MayContain(name) && set_.contains(name); }
+    // False for most absent names, at the cost of two loads; true for every
+    // name the set holds.
+    bool MayContain(std::string_view name) const {
+        const std::uint64_t length = LengthBit(name);
+        return (firsts_[First(name)] & length) != 0 && (lasts_[Last(name)] & length) != 0;
     }
     void clear() {
         set_.clear();
-        shapes_.fill(0);
+        firsts_.fill(0);
+        lasts_.fill(0);
     }
 
 private:
     static unsigned char First(std::string_view name) { return name.empty() ? 0 : static_cast<unsigned char>(name[0]); }
+    static unsigned char Last(std::string_view name) { return name.empty() ? 0 : static_cast<unsigned char>(name.back()); }
     static std::uint64_t LengthBit(std::string_view name) { return std::uint64_t{1} << (name.size() % 64); }
 
     TextSet set_;
-    std::array<std::uint64_t, 256> shapes_{};
+    std::array<std::uint64_t, 256> firsts_{}, lasts_{};
 };
 
 }  // namespace cJass

@@ -76,7 +76,7 @@ void Parser2::ReplayTokens(const std::vector<RecordedToken>& tokens, std::string
             _lineStart = token.lineStart;
             _lineStartBeforeFile = token.lineStartBeforeFile;
             _columnAdjust = token.columnAdjust;
-            _handleToken(token.cls, false);
+            _handleToken(token.cls);
         }
     } catch (const std::exception& e) {
         _failFile(e);

@@ -146,7 +146,7 @@ void Parser2::_shortFunctionHeaderRule() {
 }
 
 void Parser2::_badName() {
-    TLOG(_____LOGGER::Critical, kFn, _token, "is a bad name for function.", "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Critical, kFn, _token, "is a bad name for function.", "(", _sourceLine(), ":", _currentColumn(), ")");
     throw std::runtime_error("Parse interrupted.");
 }
 
@@ -154,7 +154,8 @@ void Parser2::_createFunction(bool push) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const bool returnsString = ArgOr(run.args, 0) == "string"sv;
-    const std::string name = ArgOr(run.args, 1);
+    // Copied only when needed: _addNode consumes the list.
+    const std::string name = returnsString ? ArgOr(run.args, 1) : std::string();
     _addNode(KindFunction, run.args, push);
     st.currentFunction = _current;
     st.takesSeen = false;

@@ -34,19 +34,21 @@ Node* NearestOfKind(Node* node, NodeKind kind) {
 
 }  // namespace
 
-Node* Parser2::_addId(std::string_view name) {
+// The helpers marked inline in this file are called from it alone, for
+// nearly every token of an expression.
+inline Node* Parser2::_addId(std::string_view name) {
     OperationObject* node = NewTreeOperation(*_current, this);
     node->InitId(name);
     return _attach(node, false);
 }
 
-Node* Parser2::_addConstant(std::string_view literal) {
+inline Node* Parser2::_addConstant(std::string_view literal) {
     OperationObject* node = NewTreeOperation(*_current, this);
     node->InitConstant(literal);
     return _attach(node, false);
 }
 
-Node* Parser2::_addOperator(std::string_view op) {
+inline Node* Parser2::_addOperator(std::string_view op) {
     OperationObject* node = NewTreeOperation(*_current, this);
     node->InitOperator(op);
     return _attach(node, false);
@@ -103,7 +105,7 @@ void Parser2::_typeNameAsValue() {
         _addId(_token);  // a struct name, as in a static method call
         return;
     }
-    TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected typename", _token, "(", _sourceLine(), ":", _currentColumn(), ")");
 }
 
 void Parser2::_lambdaTypeName() {
@@ -168,7 +170,7 @@ void Parser2::_compoundAssignRule() {
     }
 }
 
-void Parser2::_openParenRule() {
+inline void Parser2::_openParenRule() {
     TokenHandlerState& st = _state;
     if (st.lambdaMode) return;  // the lambda's parameter list is skipped
     // "(" right after "[" opens a parenthesised expression inside the index.
@@ -184,7 +186,7 @@ void Parser2::_openParenRule() {
     st.argumentCounts.push_back(0);
 }
 
-void Parser2::_closeParenRule() {
+inline void Parser2::_closeParenRule() {
     TokenHandlerState& st = _state;
     if (st.lambdaMode) return;
     // An expression-bodied lambda ends at the parenthesis that closes the
@@ -229,7 +231,7 @@ void Parser2::_openFirstArgument() {
     _openArgument();
 }
 
-void Parser2::_openArgument() {
+inline void Parser2::_openArgument() {
     TokenHandlerState& st = _state;
     OperationObject* argument = NewTreeOperation(*_current, this);
     argument->InitArgument();
@@ -246,7 +248,7 @@ void Parser2::_commaRule() {
         _openArgument();
         return;
     }
-    TLOG(_____LOGGER::Warning, kFn, "Unexpected usage of ,", "(", _sourceLine(), ":", _column, ")",
+    TLOG(_____LOGGER::Warning, kFn, "Unexpected usage of ,", "(", _sourceLine(), ":", _currentColumn(), ")",
          "This is not function call or variable enumeration.");
 }
 

@@ -6,6 +6,7 @@
 // call by remembering the token (the final step).
 #include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "parser/FixedWords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -28,13 +29,14 @@ inline void Parser2::_finishToken() {
     TokenHandlerState& st = _state;
     // vJass's ".evaluate" leaves the call to the name before it; the word
     // used as a name is remembered like any other.
-    if (st.kind != TokenKind::Evaluate && !(_token.size() == 1 && _token[0] == '.')) {
+    // The kinds that leave the previous significant kind as it is.
+    constexpr std::uint64_t kInsignificant =
+        KindBit(TokenKind::None) | KindBit(TokenKind::LineEnd) | KindBit(TokenKind::Comment) | KindBit(TokenKind::Skipped);
+    const TokenKind kind = st.kind;
+    if (kind != TokenKind::Evaluate && !(_token.size() == 1 && _token[0] == '.')) {
         _run->prevToken.Assign(_token);
-        if (st.kind != TokenKind::None) {
-            st.prevKind = st.kind;
-            if (st.kind != TokenKind::LineEnd && st.kind != TokenKind::Comment && st.kind != TokenKind::Skipped)
-                st.prevSignificantKind = st.kind;
-        }
+        if (kind != TokenKind::None) st.prevKind = kind;
+        if ((kInsignificant & KindBit(kind)) == 0) st.prevSignificantKind = kind;
     }
     _token.clear();
 }
@@ -49,60 +51,9 @@ inline void Parser2::_dispatchToken() {
     _finishToken();
 }
 
-// Most tokens are a word, name, number or operator outside any string or
-// comment, or a delimiter; they take the two short paths below. A token
-// inside a string, comment or raw code takes the full path
-// (_handleModeToken), which also opens and closes those.
-void Parser2::_handleToken(CharClass cls, bool reset) {
-    ParseRun& run = *_run;
-    TokenHandlerState& st = _state;
-    if (reset) [[unlikely]] {
-        st.Reset();
-        return;  // goes on with an empty token of class Other, which ends at once
-    }
-    if (tokenObserver) [[unlikely]] {
-        tokenObserver(_token, cls);
-        if (_lexOnly) return _openCommentOnly();
-    }
-    _setColumn();
-    if (run.InMode()) return _handleModeToken(cls);
-    if (_token.empty()) return _handleDelimiter(cls);
-
-    // The lexer's shape of the token saves the classifier a scan.
-    const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
-    if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
-    else st.kind = _classifyToken(_token, shapeKnown && run.shape.identifier);
-    if (st.kind == TokenKind::Native) {
-        st.nativeLine = static_cast<std::int64_t>(_line);
-        if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
-    }
-    // Only the comment openers and "=" are two bytes or less and start so.
-    const bool slashPair = _token.size() == 2 && _token[0] == '/';
-    const bool opensComment = slashPair && (_token[1] == '/' || _token[1] == '*');
-    if (st.skipLine && !opensComment) return _finishToken();
-    if (_token.size() == 8 && _token == "constant"sv) {
-        const BlockState top = run.TopBlock();
-        if (top == BlockState::Globals || top == BlockState::ShortFunctionHeader || top == BlockState::FunctionHeader)
-            return _finishToken();
-    }
-    if (opensComment) {
-        if (_token[1] == '/') {
-            run.inLineComment = true;
-            _token.clear();
-            return;
-        }
-        run.inBlockComment = true;
-        return _finishToken();
-    }
-    if (_token.size() == 1 && _token[0] == '=' && _current->Depth() == 0) {
-        _initialValueRule();
-        return _finishToken();
-    }
-    _dispatchToken();
-}
-
-// A delimiter arrives as an empty token and its class.
-void Parser2::_handleDelimiter(CharClass cls) {
+// A delimiter arrives as an empty token and its class. Inline: part of
+// _handleToken, its only caller, without a call of its own.
+[[gnu::always_inline]] inline void Parser2::_handleDelimiter(CharClass cls) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     st.kind = TokenKind::None;
@@ -149,6 +100,57 @@ void Parser2::_handleDelimiter(CharClass cls) {
             return;
     }
     if (st.skipLine) return _finishToken();
+    _dispatchToken();
+}
+
+// Most tokens are a word, name, number or operator outside any string or
+// comment, or a delimiter; they take the two short paths below. A token
+// inside a string, comment or raw code takes the full path
+// (_handleModeToken), which also opens and closes those.
+void Parser2::_handleToken(CharClass cls) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    if (tokenObserver) [[unlikely]] {
+        tokenObserver(_token, cls);
+        if (_lexOnly) return _openCommentOnly();
+    }
+    _columnFromLexer();
+    if (run.InMode()) return _handleModeToken(cls);
+    if (_token.empty()) return _handleDelimiter(cls);
+
+    // The lexer's shape of the token saves the classifier a scan.
+    const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
+    // A name, the most common token, is classified inline.
+    if (shapeKnown && run.shape.identifier)
+        st.kind = fixedwords::ClassifyName(_token, [this](std::string_view name) { return _isTypeName(name); });
+    else if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
+    else st.kind = _classifyToken(_token, false);
+    if (st.kind == TokenKind::Native) {
+        st.nativeLine = static_cast<std::int64_t>(_line);
+        if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
+    }
+    // Only the comment openers and "=" are two bytes or less and start so.
+    const bool slashPair = _token.size() == 2 && _token[0] == '/';
+    const bool opensComment = slashPair && (_token[1] == '/' || _token[1] == '*');
+    if (st.skipLine && !opensComment) return _finishToken();
+    if (_token.size() == 8 && _token == "constant"sv) {
+        const BlockState top = run.TopBlock();
+        if (top == BlockState::Globals || top == BlockState::ShortFunctionHeader || top == BlockState::FunctionHeader)
+            return _finishToken();
+    }
+    if (opensComment) {
+        if (_token[1] == '/') {
+            run.inLineComment = true;
+            _token.clear();
+            return;
+        }
+        run.inBlockComment = true;
+        return _finishToken();
+    }
+    if (_token.size() == 1 && _token[0] == '=' && _current->Depth() == 0) {
+        _initialValueRule();
+        return _finishToken();
+    }
     _dispatchToken();
 }
 
@@ -266,12 +268,12 @@ void Parser2::_handleDelimiter(CharClass cls) {
 void Parser2::_commentAtTopLevel() {
     if (_state.prevKind == TokenKind::LineEnd || _state.prevKind == TokenKind::Comment)
         _token.Prepend(NewLine());
-    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+    if (!g_Settings.IgnoreComments) _addComment(_token);
 }
 
 
 void Parser2::_warnAt(const char* message) {
-    TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _sourceLine(), ":", _column, ")");
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::_handleToken", message, "(", _sourceLine(), ":", _currentColumn(), ")");
 }
 
 }  // namespace cJass

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstring>
 
+#include "parser/ByteRuns.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
 
@@ -111,7 +112,7 @@ inline void Parser2::_flushToken() {
         _splitOperatorRun();
         return;
     }
-    _handleToken(CharClass::None, false);
+    _handleToken(CharClass::None);
     _resetShape();
 }
 
@@ -133,7 +134,7 @@ void Parser2::_splitOperatorRun() {
         }
         std::size_t length = p + 1 < text.size() && IsKnownPair(text[p], text[p + 1]) ? 2 : 1;
         _token = std::string_view(text).substr(p, length);
-        _handleToken(CharClass::None, false);
+        _handleToken(CharClass::None);
         p += length;
     }
     _resetShape();
@@ -152,17 +153,21 @@ void Parser2::_endLineComment(bool lineEnd) {
     _flush();
     run.inLineComment = false;
     _resetShape();
-    if (lineEnd) _handleToken(CharClass::LineFeed, false);
+    if (lineEnd) _handleToken(CharClass::LineFeed);
 }
 
-// A line end: the line and column bookkeeping, and the Debug entry.
-void Parser2::_startLine(std::size_t i) {
+// A line end: the line and column bookkeeping, and the Debug entry (out of
+// line, asked for only when Debug entries are wanted). Inline: the lexer
+// meets a line end on nearly every line.
+inline void Parser2::_startLine(std::size_t i) {
     ++_line;
     _lineStart = i;
     _lineStartBeforeFile = false;
     _columnAdjust = 0;
-    TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line);
+    if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logLine();
 }
+
+void Parser2::_logLine() const { TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line); }
 
 // A byte met while a string, block comment, line comment or raw code is
 // open (in that order of precedence). Returns true when the byte goes on to
@@ -191,7 +196,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     }
     if (run.inBlockComment) {
         if (kPlain.blockComment[c]) {
-            i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.blockComment));
+            i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '*'));
             return false;
         }
         if (c != '*' || NextByte(data, i, size) != '/') {
@@ -208,7 +213,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
     }
     if (run.inLineComment) {
         if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-        else if (kPlain.lineComment[c]) i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.lineComment));
+        else if (kPlain.lineComment[c]) i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\0'));
         else _appendText(data + i);  // the content's final NUL: no byte follows it
         return false;
     }
@@ -218,7 +223,7 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
         run.inRawCode = false;
         _resetShape();
     } else if (kPlain.rawCode[c]) {
-        i = _appendRun(data, i, RunEnd(data, i + 1, size, kPlain.rawCode));
+        i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\''));
     } else {
         _appendText(data + i);
     }
@@ -252,26 +257,30 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
 
         // Without a progress receiver, the bytes of an identifier, and blanks
         // after the end of a token, are taken a run at a time: byte by byte
-        // they would only be appended, or change nothing.
-        if (!reportProgress && kPlain.identifierPart[c] && run.shapeValid && !run.inBlockComment) {
+        // they would only be appended, or change nothing. (Only letters,
+        // "_" and digits are identifier bytes, so only their classes ask.)
+        const auto takeRun = [&]() {
+            if (reportProgress || !kPlain.identifierPart[c] || !run.shapeValid || run.inBlockComment) return false;
             // A new name, or a new number of decimal digits: its shape is
             // known once its first byte is.
             if (_token.empty()) {
                 const bool name = cls == CharClass::Letter;
-                const std::size_t end = RunEnd(data, i + 1, size, name ? kPlain.identifierPart : kPlain.decimal);
+                const std::size_t end = name ? byteruns::IdentifierRunEnd(data, i + 1, size)
+                                             : RunEnd(data, i + 1, size, kPlain.decimal);
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape = name ? TokenShape::NameRun(c, end - i) : TokenShape::DecimalRun(c, end - i);
                 i = end - 1;
-                continue;
+                return true;
             }
             if (run.shape.identifier) {
-                const std::size_t end = RunEnd(data, i + 1, size, kPlain.identifierPart);
+                const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);
                 _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
                 run.shape.length = _token.size();
                 i = end - 1;
-                continue;
+                return true;
             }
-        }
+            return false;
+        };
         switch (cls) {
             case CharClass::Other:
             case CharClass::Blank:
@@ -287,12 +296,13 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                     _flush();
                     // A split run such as "=//" may just have opened the comment.
                     if (run.inLineComment) _endLineComment(true);
-                    else _handleToken(CharClass::LineFeed, false);
+                    else _handleToken(CharClass::LineFeed);
                 }
                 break;
             case CharClass::CarriageReturn:
                 break;  // the CR of a CR LF pair; the LF is the line end
             case CharClass::Letter: {
+                if (takeRun()) continue;
                 if (!((c == 'x' || c == 'X') && _token.size() == 1 && _token[0] == '0')) {
                     if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                     // A hexadecimal literal ends at its last hex digit, as in
@@ -304,6 +314,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 break;
             }
             case CharClass::Digit:
+                if (takeRun()) continue;
                 if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
                 // "$" only ever begins a literal: "if$2" is if and $2.
                 if (!run.shape.wordish || (c == '$' && !_token.empty())) _flush();
@@ -350,7 +361,7 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
                 break;
             default:  // comma, braces, parentheses, brackets, semicolon
                 _flush();
-                _handleToken(cls, false);
+                _handleToken(cls);
                 break;
         }
         // The receiver hears of each new line; calls that would repeat the

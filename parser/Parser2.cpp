@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "nodes/FunctionNodes.h"
 #include "nodes/OperationObject.h"
 #include "nodes/TreePreparation.h"
 #include "platform/Platform.h"
@@ -189,11 +190,12 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
     _filePath = path;
     _line = 1;
     _column = 1;
+    _columnFixed = true;
     _token.clear();
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Parsing file", path);
 
     _run = &run;
-    _handleToken(CharClass::None, true);
+    _state.Reset();
     TLOG(_____LOGGER::Info, "cJass::Parser2::Parse", "Starting parse of \"", path, "\"");
     TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", "1");
 }
@@ -202,7 +204,7 @@ void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree)
 // again for the driver.
 [[noreturn]] void Parser2::_failFile(const std::exception& error) {
     _run = nullptr;
-    TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _sourceLine(), ":", _column, ")",
+    TLOG(_____LOGGER::Warning, "cJass::Parser2::Parse", "Possible problem on", "(", _sourceLine(), ":", _currentColumn(), ")",
          ".");
     throw std::runtime_error(error.what());
 }
@@ -289,6 +291,13 @@ Node* Parser2::_add(int kind, bool push, std::initializer_list<std::string_view>
     return _addNode(kind, _scratch, push);
 }
 
+Node* Parser2::_addComment(std::string_view text) {
+    _beforeTopLevelNode();
+    Node* node = CreateTreeNode(KindComment, *_current, this);
+    static_cast<Comment*>(node)->SetText(text);
+    return _attach(node, false);
+}
+
 void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts) {
     if (node->GetKind() == KindOperation && !std::empty(texts) && texts.size() <= 3) {
         _initOperation(*static_cast<OperationObject*>(node), texts);
@@ -301,14 +310,11 @@ void Parser2::_reinit(Node* node, std::initializer_list<std::string_view> texts)
 }
 
 
-void Parser2::_pop() {
-    if (Node* parent = _current->GetParent()) {
-        TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(_current));
-        _current = parent;
-    } else {
-        TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!");
-    }
+void Parser2::_logPop(const Node* node) {
+    TLOG(_____LOGGER::Debug, "cJass::Parser2::_pop", "Popping node", NodeTypeName(node));
 }
+
+void Parser2::_logPopRoot() { TLOG(_____LOGGER::Warning, "cJass::Parser2::_pop", "Attempted to pop root node!"); }
 
 void Parser2::_addTypeName(const std::string& name) {
     _typeNames.push_back(name);

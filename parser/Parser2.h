@@ -28,6 +28,7 @@
 #include "parser/ParserTypes.h"
 #include "parser/ScriptText.h"
 #include "parser/TokenText.h"
+#include "support/Logger.h"
 #include "support/OutputInterface.h"
 #include "vjass/Stage.h"
 
@@ -95,7 +96,14 @@ public:
     // Node stack operations used by the token handler. The argument list is
     // consumed (left empty).
     Node* _addNode(int kind, Args& args, bool push);
-    void _pop();
+    // The parent becomes the current node. Inline, with its log entries out
+    // of line: a node is popped for nearly every statement and argument.
+    void _pop() {
+        Node* parent = _current->GetParent();
+        if (!parent) [[unlikely]] return _logPopRoot();
+        if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logPop(_current);
+        _current = parent;
+    }
 
     // The kind of a token; consults the type names declared in this file.
     TokenKind _classifyToken(std::string_view token) const;
@@ -134,7 +142,8 @@ public:
     Node* _current;
     Node* _last;
     std::uint64_t _line = 0;
-    std::uint64_t _column = 0;
+    std::uint64_t _column = 0;  // read through _currentColumn()
+    bool _columnFixed = true;
     std::string _filePath;
     bool _strictMode = false;
     std::vector<std::string> _typeNames;
@@ -174,12 +183,14 @@ private:
         _current->AddSubnode(node);
         _last = node;
         if (push) {
-            _logPush(node);
+            if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logPush(node);
             _current = node;
         }
         return node;
     }
     [[gnu::noinline]] static void _logPush(const Node* node);
+    [[gnu::noinline]] static void _logPop(const Node* node);
+    [[gnu::noinline]] static void _logPopRoot();
     // _add(KindOperation, false, {"I", name}), and the same with "C" and
     // "o": the operations of expressions, made without an argument list.
     Node* _addId(std::string_view name);
@@ -191,6 +202,7 @@ private:
     // Lexer (Lexer.cpp).
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
+    [[gnu::noinline]] void _logLine() const;
     bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.
@@ -211,18 +223,28 @@ private:
     void _flushToken();
     void _splitOperatorRun();
     void _endLineComment(bool lineEnd);
-    // The column of the byte being handled (called for every token).
+    // The column of the byte being handled. Every token makes it the one
+    // of the lexer's position (_columnFromLexer), which only messages read:
+    // it is worked out when one asks, as the lexer's position and line do
+    // not move while a token is handled. Fixed columns (the start of a file,
+    // the end of its content) are kept in _column.
+    void _columnFromLexer() { _columnFixed = false; }
     void _setColumn() {
-        const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
-        _column = column - _columnAdjust;
+        _column = _lexerColumn();
+        _columnFixed = true;
     }
+    std::uint64_t _lexerColumn() const {
+        const std::size_t column = _lineStartBeforeFile ? _pos + 2 : _pos - _lineStart + 1;
+        return column - _columnAdjust;
+    }
+    std::uint64_t _currentColumn() const { return _columnFixed ? _column : _lexerColumn(); }
     void _resetShape() {
         _run->shape.Reset();
         _run->shapeValid = true;
     }
 
     // Handler entry and common steps (HandlerCommon.cpp).
-    void _handleToken(CharClass cls, bool reset);
+    void _handleToken(CharClass cls);
     void _handleDelimiter(CharClass cls);
     void _handleModeToken(CharClass cls);
     void _dispatchToken();
@@ -235,16 +257,16 @@ private:
     // evaluate, endstruct, endmethod, this) or as a type only the dialects
     // define (int, float, bool, void, long, double, thistype).
     bool _keywordMayBeName() const {
-        // The words above, as a set of their kinds.
-        constexpr std::uint64_t kWords =
-            KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) |
-            KindBit(TokenKind::For) | KindBit(TokenKind::Class) | KindBit(TokenKind::Method) |
-            KindBit(TokenKind::EndMethod) | KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) |
-            KindBit(TokenKind::Public) | KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) |
-            KindBit(TokenKind::Allocate) | KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
-        if (kWords & KindBit(_state.kind)) return true;
+        if (kKeywordsThatMayBeNames & KindBit(_state.kind)) return true;
         return _state.kind == TokenKind::TypeName && _typeWordMayBeName();
     }
+    // The words above but the type words, as a set of their kinds.
+    static constexpr std::uint64_t kKeywordsThatMayBeNames =
+        KindBit(TokenKind::Do) | KindBit(TokenKind::While) | KindBit(TokenKind::WhileNot) | KindBit(TokenKind::For) |
+        KindBit(TokenKind::Class) | KindBit(TokenKind::Method) | KindBit(TokenKind::EndMethod) |
+        KindBit(TokenKind::EndStruct) | KindBit(TokenKind::Private) | KindBit(TokenKind::Public) |
+        KindBit(TokenKind::Static) | KindBit(TokenKind::Evaluate) | KindBit(TokenKind::Allocate) |
+        KindBit(TokenKind::Lambda) | KindBit(TokenKind::This);
     bool _typeWordMayBeName() const;
     // The byte after the current token and the blanks after it (NUL at the
     // end of the content).
@@ -277,13 +299,21 @@ private:
     void _semicolonRule(bool isLocal, bool isInit);
     void _blockEnd();
     void _markLineBreak(bool isComment);
-    void _startStatement();
+    // A statement's first token opens its wrapper; inline, since most
+    // tokens of a statement are not its first.
+    void _startStatement() {
+        StatementFrame& frame = _state.Frame();
+        if (_state.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
+        _openStatement(frame);
+    }
+    void _openStatement(StatementFrame& frame);
     void _closeLocalVariable();
     void _finishStatement();
     void _closeCondition();
     void _closeBranch();
     void _endInitialValue();
-    void _addComment(std::string text);
+    // _add(KindComment, false, {text}), without a list of copies.
+    Node* _addComment(std::string_view text);
     void _localDeclarationStart();
     bool _nameExpected(bool isLocal);
 

@@ -77,7 +77,7 @@ void Parser2::_endOfLine(bool isComment, bool isLocal, bool isInit) {
     _markLineBreak(isComment);
     if (!isComment) return;
     if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');
-    if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+    if (!g_Settings.IgnoreComments) _addComment(_token);
 }
 
 void Parser2::_semicolonRule(bool isLocal, bool isInit) {
@@ -151,10 +151,7 @@ void Parser2::_markLineBreak(bool isComment) {
         _addNewLine();
 }
 
-void Parser2::_startStatement() {
-    TokenHandlerState& st = _state;
-    StatementFrame& frame = st.Frame();
-    if (st.inGlobalInitializer || frame.wrapped || !frame.atStatementStart) return;
+void Parser2::_openStatement(StatementFrame& frame) {
     OperationObject* wrapper = NewTreeOperation(*_current, this);
     wrapper->InitWrapper();
     _attach(wrapper, true);

@@ -48,7 +48,8 @@ void Parser2::_bodyRules() {
     const bool isInit = IsOp(_current, OpType::VarInitExpression);
     // Position decides whether a word is a name: a keyword of the dialects,
     // and any type word ("local effect effect"), where JASS expects a name.
-    if ((_keywordMayBeName() || st.kind == TokenKind::TypeName) && _nameExpected(isLocal))
+    // (Any type word counts here, so the set of kinds is the whole test.)
+    if ((KindBit(st.kind) & (kKeywordsThatMayBeNames | KindBit(TokenKind::TypeName))) != 0 && _nameExpected(isLocal))
         st.kind = TokenKind::Identifier;
     const TokenKind kind = st.kind;
 
@@ -70,7 +71,7 @@ void Parser2::_bodyRules() {
         _pop();  // the if / elseif / else chain is complete
     if (!st.pendingOperator.empty() && kind != TokenKind::Identifier) {
         TLOG(_____LOGGER::Warning, kFn, "Unknown usage of unary operator", st.pendingOperator, "(", _sourceLine(), ":",
-             _column, ")");
+             _currentColumn(), ")");
         st.pendingOperator.clear();
     }
     if (st.headerLineBreak) {
@@ -101,7 +102,7 @@ void Parser2::_bodyRules() {
         case TokenKind::Comment:
             if (st.inGlobalInitializer) {
                 _endInitialValue();
-                if (!g_Settings.IgnoreComments) _add(KindComment, false, {_token});
+                if (!g_Settings.IgnoreComments) _addComment(_token);
             } else if (st.inHeader) {
                 // Held back and attached when the condition closes.
                 if (st.prevKind == TokenKind::LineEnd) PutInFront(_token, '\n');

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "nodes/LuaExpressions.h"
+#include "support/OutputInterface.h"
 #include "support/Settings.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_F(LuaConstantTest, LiteralsBecomeLuaLiterals) {
         {"007", "007", "007"},
         {"0", "0", "0"},
         {"08", "08", "08"},
+        {"0129", "0129", "0129"},  // an 8 or 9 anywhere makes it decimal
+        {"0901", "0901", "0901"},
         {"0123", "83", "83"},
         {"123456789", "123456789", "123456789"},
         {"999999999", "999999999", "999999999"},
@@ -107,6 +110,22 @@ TEST(LuaConstant, LineEndsInStringsBecomeEscapes) {
         {"\"no line end\"", "\"no line end\""},
     };
     for (const Case& c : cases) EXPECT_EQ(cJass::LuaConstant(c.literal), c.lua) << c.literal;
+}
+
+// The writer told a literal's class writes what LuaConstant gives, for
+// every class and for texts whose class is near another's.
+TEST(LuaConstant, TheWriterToldTheClassWritesTheSameText) {
+    const char* const literals[] = {"1.5",  ".5",    "5.",    "0.00",  "1.2.3", "true",     "false", "null",
+                                    "nil",  "\"s\"", "\"a\nb\"", "\"\"",    "'A000'", "010",    "0x1F",  "$FF",
+                                    "2147483648", "7", "1.5f", "truex", ""};
+    for (const char* literal : literals) {
+        std::string written;
+        OutputInterface sink(OutputInterface::NewLineCRLF, OutputInterface::ModeCreate);
+        sink.SetKind(OutputInterface::KindString);
+        sink.SetTargetString(&written);
+        cJass::WriteLuaConstant(sink, literal, cJass::ConstantClass(literal));
+        EXPECT_EQ(written, cJass::LuaConstant(literal)) << literal;
+    }
 }
 
 TEST(RawCodeValue, CodesReadBigEndianWithSignedBytes) {

@@ -99,7 +99,59 @@ TEST_F(LuaNameTest, NameOfTheNodeItself) {
     EXPECT_EQ(NameOf(Op(other, {"I", "t"})), "this");
 }
 
+// A tree learns of its methods however they join it: made in it, or made
+// outside any tree inside a class that is attached later.
+TEST(LuaNameForms, MethodsOfAClassBuiltOutsideTheTreeStillReachMembersThroughThis) {
+    OutputInterface sink(OutputInterface::NewLineCRLF, OutputInterface::ModeCreate);
+    std::string out;
+    sink.SetKind(OutputInterface::KindString);
+    sink.SetTargetString(&out);
+    RootNode tree(&sink);
+    NodePtr cls = CreateNode(KindClass, nullptr, &sink);
+    cls->InitData({"Point"});
+    Class& point = static_cast<Class&>(*cls);
+    point.RegMember({"", "real", "x", "0"}, false);
+    Method* len = point.RegMethod({"real", "len"}, false);
+    EXPECT_FALSE(tree.MayHoldMethods());
+    tree.AddSubnode(cls);
+    EXPECT_TRUE(tree.MayHoldMethods());
+    NodePtr wrapper = CreateNode(KindOperation, len, &sink);
+    len->AddSubnode(wrapper);
+    wrapper->InitData({"W"});
+    NodePtr x = CreateNode(KindOperation, wrapper.get(), &sink);
+    x->InitData({"I", "x"});
+    wrapper->AddSubnode(x);
+    std::string text;
+    OutputInterface nameSink(OutputInterface::NewLineCRLF, OutputInterface::ModeCreate);
+    nameSink.SetKind(OutputInterface::KindString);
+    nameSink.SetTargetString(&text);
+    WriteLuaName(nameSink, static_cast<const OperationObject*>(x.get()));
+    EXPECT_EQ(text, "this.x");
+}
+
+TEST_F(LuaNameTest, ATreeWithoutMethodsKnowsItHasNone) {
+    RootNode plain(&sink);
+    NodePtr function = Add(&plain, KindFunction, {"nothing", "g"});
+    NodePtr wrapper = Op(function, {"W"});
+    EXPECT_EQ(NameOf(Op(wrapper, {"I", "x"})), "x");
+    EXPECT_FALSE(plain.MayHoldMethods());
+    EXPECT_TRUE(root.MayHoldMethods());  // the fixture's class has two
+}
+
 using StringOperandTest = NodesTest;
+
+TEST_F(StringOperandTest, AFunctionKnowsExactlyItsStringNames) {
+    NodePtr function = Add(&root, KindFunction, {"nothing", "f", "string", "p", "integer", "n", "string", "end"});
+    function->AddIdentifier("label");
+    for (const char* name : {"p", "end_", "label"}) EXPECT_TRUE(function->HasIdentifier(name)) << name;
+    // The integer parameter, the name before it was made safe, and names of
+    // the same length and last byte as a string name.
+    for (const char* name : {"n", "end", "q", "enc_", "lapel", "", "labels"})
+        EXPECT_FALSE(function->HasIdentifier(name)) << name;
+    EXPECT_FALSE(root.HasIdentifier("p"));
+    root.AddIdentifier("p");
+    EXPECT_TRUE(root.HasIdentifier("p"));
+}
 
 TEST_F(StringOperandTest, IdentifiersFindStringGlobalsAndFunctionStrings) {
     root.AddIdentifier("g");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parser/FixedWords.h"
 #include "parser_fixture.h"
 
 namespace parser_test {
@@ -126,6 +127,38 @@ TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
     EXPECT_EQ(parser->_classifyToken("7"), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyNumber("7"), TokenKind::TypeName);
     EXPECT_EQ(parser->_classifyNumber("8"), TokenKind::Literal);
+}
+
+}  // namespace
+}  // namespace parser_test
+
+namespace parser_test {
+namespace {
+
+// The word of a first byte and length answers as the hash table does, for
+// every fixed word and for texts of the same shapes that are none.
+TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
+    using namespace cJass::fixedwords;
+    std::vector<std::string> texts;
+    for (std::string_view word : kTypeWords) texts.emplace_back(word);
+    for (const Word& word : kWords) texts.emplace_back(word.text);
+    const std::size_t words = texts.size();
+    for (std::size_t i = 0; i < words; ++i) {
+        std::string changed = texts[i];
+        changed.back() = changed.back() == 'q' ? 'z' : 'q';  // same first byte and length
+        texts.push_back(changed);
+    }
+    texts.push_back(std::string(kLongestWord + 1, 'a'));
+    for (const std::string& text : texts) {
+        TokenKind byTable = TokenKind::None, byShape = TokenKind::None;
+        const bool inTable = kWordTable.Find(text, byTable);
+        EXPECT_EQ(kWordsByShape.Find(text, byShape), inTable) << text;
+        EXPECT_EQ(static_cast<int>(byShape), static_cast<int>(byTable)) << text;
+    }
+    TokenKind kind = TokenKind::None;
+    EXPECT_TRUE(kWordsByShape.Find("call", kind));
+    EXPECT_EQ(kind, TokenKind::Skipped);
+    EXPECT_FALSE(kWordsByShape.Find("calls", kind));
 }
 
 }  // namespace

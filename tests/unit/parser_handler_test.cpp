@@ -64,6 +64,26 @@ TEST_F(ParserDriver, NothingOfOneFileReachesTheNext) {
     EXPECT_EQ(Translate(clean), fresh);
 }
 
+// Warnings are positioned like errors: at the token being handled, also
+// after tokens and lines that came before it.
+TEST_F(ParserDriver, WarningsAreReportedAtTheLineAndColumnOfTheToken) {
+    struct PositionCase {
+        std::string script;
+        std::string warning;
+    };
+    const std::vector<PositionCase> cases = {
+        {"function f takes nothing returns nothing\n    set x = 1 , 2\nendfunction\n",
+         "Unexpected usage of , ( 2 : 16 )"},
+        {"function f takes nothing returns nothing\r\n// c\r\n  set x = 1 ,2\r\nendfunction\r\n",
+         "Unexpected usage of , ( 3 : 14 )"},
+    };
+    for (const PositionCase& c : cases) {
+        logText.clear();
+        Translate(c.script);
+        EXPECT_TRUE(Logged(c.warning)) << c.script << "\n" << logText;
+    }
+}
+
 TEST_F(ParserDriver, ErrorsAreReportedAtTheLineAndColumnOfTheToken) {
     struct PositionCase {
         std::string script;

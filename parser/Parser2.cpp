@@ -218,7 +218,7 @@ void Parser2::_installScriptNames(vjass::StageOutput& lowered) {
     lowered.luaNames.ForEach([&names](std::string made, std::string lua) {
         names.SetLuaName(std::move(made), std::move(lua));
     });
-    lowered.luaNames = {};
+    { vjass::LuaNames gone = std::move(lowered.luaNames); }  // (assigning {} would keep its room)
     for (std::string& table : lowered.classTables) names.AddClassTable(std::move(table));
     lowered.classTables = {};
     names.SetInitializers(std::move(lowered.initializers));

@@ -9,7 +9,12 @@ namespace vjass {
 StageRun::StageRun() : known_(new Knowledge()) {}
 StageRun::~StageRun() { delete known_; }
 
-void StageRun::Clear() { *known_ = Knowledge(); }
+// A fresh record, not an assignment of one: a string assigned an empty one
+// keeps its room, and a script's names would stay in it.
+void StageRun::Clear() {
+    delete known_;
+    known_ = new Knowledge();
+}
 
 bool StageRun::Needed() const { return known_->anyVJass; }
 

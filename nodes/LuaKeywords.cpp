@@ -29,7 +29,7 @@ void UseScriptNames(const ScriptNames* names) {
 
 std::string_view luakeywords::LuaSafeNameSlow(std::string_view name) {
     if (g_scriptNames) {
-        if (const std::string* lua = g_scriptNames->LuaNameOf(name)) return *lua;
+        if (const std::string_view lua = g_scriptNames->LuaNameOf(name); !lua.empty()) return lua;
     }
     // Every reserved word is 2 to 6 bytes long and starts with a lower-case
     // letter; most names fail one of these tests before any comparison.

@@ -1,9 +1,15 @@
 #include "nodes/ScriptNames.h"
 
+#include <stdexcept>
+
+#include "nodes/NameHash.h"
+
 namespace cJass {
 
 void ScriptNames::Clear() {
-    luaNames_.clear();
+    std::string().swap(luaText_);
+    std::vector<LuaEntry>().swap(luaEntries_);
+    std::vector<std::uint32_t>().swap(luaSlots_);
     allMarked_ = true;
     classTables_.clear();
     initializers_.clear();
@@ -12,15 +18,62 @@ void ScriptNames::Clear() {
 
 void ScriptNames::SetLuaName(std::string made, std::string lua) {
     if (made.find(kMark) == std::string::npos) allMarked_ = false;
-    luaNames_[std::move(made)] = std::move(lua);
+    const auto hash = static_cast<std::uint32_t>(NameHash(made));
+    if (const LuaEntry* found = FindEntry(made, hash)) {
+        // A name given again takes the later text.
+        auto& entry = const_cast<LuaEntry&>(*found);
+        entry.luaAt = Keep(lua);
+        entry.luaSize = static_cast<std::uint32_t>(lua.size());
+        return;
+    }
+    if ((luaEntries_.size() + 1) * 2 > luaSlots_.size()) GrowSlots();
+    LuaEntry entry{};
+    entry.madeAt = Keep(made);
+    entry.madeSize = static_cast<std::uint32_t>(made.size());
+    entry.luaAt = Keep(lua);
+    entry.luaSize = static_cast<std::uint32_t>(lua.size());
+    entry.hash = hash;
+    luaEntries_.push_back(entry);
+    const std::size_t mask = luaSlots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (luaSlots_[at] != 0) at = (at + 1) & mask;
+    luaSlots_[at] = static_cast<std::uint32_t>(luaEntries_.size());
 }
 
-const std::string* ScriptNames::LuaNameOf(std::string_view name) const {
+std::string_view ScriptNames::LuaNameOf(std::string_view name) const {
     // Every name of a script is asked for; a search for the mark is cheaper
     // than the hash, and rules out most of them.
-    if (allMarked_ && name.find(kMark) == std::string_view::npos) return nullptr;
-    auto found = luaNames_.find(name);
-    return found == luaNames_.end() ? nullptr : &found->second;
+    if (luaEntries_.empty() || (allMarked_ && name.find(kMark) == std::string_view::npos)) return {};
+    const LuaEntry* found = FindEntry(name, static_cast<std::uint32_t>(NameHash(name)));
+    return found == nullptr ? std::string_view() : Text(found->luaAt, found->luaSize);
+}
+
+const ScriptNames::LuaEntry* ScriptNames::FindEntry(std::string_view made, std::uint32_t hash) const {
+    if (luaSlots_.empty()) return nullptr;
+    const std::size_t mask = luaSlots_.size() - 1;
+    for (std::size_t at = hash & mask; luaSlots_[at] != 0; at = (at + 1) & mask) {
+        const LuaEntry& entry = luaEntries_[luaSlots_[at] - 1];
+        if (entry.hash == hash && Text(entry.madeAt, entry.madeSize) == made) return &entry;
+    }
+    return nullptr;
+}
+
+std::uint32_t ScriptNames::Keep(std::string_view text) {
+    // The texts are found by offset: 4 GB of made-up names is far beyond any map.
+    if (luaText_.size() + text.size() > UINT32_MAX) throw std::length_error("made-up names beyond 4 GB");
+    const auto at = static_cast<std::uint32_t>(luaText_.size());
+    luaText_.append(text);
+    return at;
+}
+
+void ScriptNames::GrowSlots() {
+    luaSlots_.assign(luaSlots_.empty() ? 16 : luaSlots_.size() * 2, 0);
+    const std::size_t mask = luaSlots_.size() - 1;
+    for (std::uint32_t i = 0; i < luaEntries_.size(); ++i) {
+        std::size_t at = luaEntries_[i].hash & mask;
+        while (luaSlots_[at] != 0) at = (at + 1) & mask;
+        luaSlots_[at] = i + 1;
+    }
 }
 
 }  // namespace cJass

@@ -4,6 +4,7 @@
 // and the functions the map's InitBlizzard() must run afterwards.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,10 +23,11 @@ public:
     void SetHelpers(std::vector<std::string> helpers) { helpers_ = std::move(helpers); }
 
     bool Empty() const {
-        return luaNames_.empty() && classTables_.empty() && initializers_.empty() && helpers_.empty();
+        return luaEntries_.empty() && classTables_.empty() && initializers_.empty() && helpers_.empty();
     }
-    // The Lua text of a made-up name, or null for any other name.
-    const std::string* LuaNameOf(std::string_view name) const;
+    // The Lua text of a made-up name, empty for any other name; it stays
+    // valid until the next SetLuaName.
+    std::string_view LuaNameOf(std::string_view name) const;
     bool IsClassTable(std::string_view name) const { return classTables_.find(name) != classTables_.end(); }
     const std::vector<std::string>& Initializers() const { return initializers_; }
     // Lua functions the stage's code calls, written at the file's top.
@@ -36,7 +38,20 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> luaNames_;
+    // Made-up names and their Lua texts, one after another in one text:
+    // a map of thousands of structs' members, each a node with two strings
+    // of its own, would hold three times as much through the whole parse.
+    struct LuaEntry {
+        std::uint32_t madeAt, madeSize, luaAt, luaSize;
+        std::uint32_t hash;
+    };
+    std::string_view Text(std::uint32_t at, std::uint32_t size) const { return std::string_view(luaText_).substr(at, size); }
+    const LuaEntry* FindEntry(std::string_view made, std::uint32_t hash) const;
+    std::uint32_t Keep(std::string_view text);
+    void GrowSlots();
+    std::string luaText_;
+    std::vector<LuaEntry> luaEntries_;
+    std::vector<std::uint32_t> luaSlots_;  // an entry's index + 1, 0 free; a power of two, at most half full
     // The vJass stage's names join a struct and a member with "__": while
     // every made-up name has that mark, a name without it is none of them.
     static constexpr std::string_view kMark = "__";

@@ -271,3 +271,29 @@ TEST_F(PlusTest, WithoutARootThePlusStaysAndIsReported) {
 
 }  // namespace
 }  // namespace nodes_test
+
+// The stage's made-up names and their Lua texts: thousands of them, each
+// found again, a name given twice takes its later text, and any other name
+// (with the stage's mark or without) has none.
+TEST(ScriptNamesTable, FindsEveryMadeUpNameAndNothingElse) {
+    cJass::ScriptNames names;
+    for (int i = 0; i < 5000; ++i) {
+        std::string made = "S";
+        made += std::to_string(i);
+        names.SetLuaName(made + "__m", made + ".m");
+    }
+    names.SetLuaName("S7__m", "S7.end_");
+    for (int i = 0; i < 5000; ++i) {
+        std::string made = "S";
+        made += std::to_string(i);
+        EXPECT_EQ(names.LuaNameOf(made + "__m"), i == 7 ? "S7.end_" : made + ".m") << i;
+    }
+    EXPECT_TRUE(names.LuaNameOf("S5000__m").empty());
+    EXPECT_TRUE(names.LuaNameOf("S1").empty());
+    // A made-up name without the mark: names without it are looked up too.
+    names.SetLuaName("plain", "P.plain");
+    EXPECT_EQ(names.LuaNameOf("plain"), "P.plain");
+    names.Clear();
+    EXPECT_TRUE(names.Empty());
+    EXPECT_TRUE(names.LuaNameOf("S1__m").empty());
+}

@@ -51,17 +51,17 @@ inline void Parser2::_dispatchToken() {
     _finishToken();
 }
 
-// A delimiter arrives as an empty token and its class. Inline: part of
-// _handleToken, its only caller, without a call of its own.
-[[gnu::always_inline]] inline void Parser2::_handleDelimiter(CharClass cls) {
+// A delimiter arrives as an empty token and its class: its kind, and its
+// token set to its byte. Finish: a line end that means nothing here; Drop:
+// a delimiter not handled at all. Inline: on the path of every delimiter.
+[[gnu::always_inline]] inline Parser2::DelimiterStep Parser2::_readDelimiter(CharClass cls) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    st.kind = TokenKind::None;
     switch (cls) {
         case CharClass::LineFeed:
             st.skipLine = false;
             if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
-                return _finishToken();  // a line end means nothing here
+                return DelimiterStep::Finish;  // a line end means nothing here
             st.kind = TokenKind::LineEnd;
             break;
         case CharClass::Comma:
@@ -69,7 +69,7 @@ inline void Parser2::_dispatchToken() {
             st.kind = TokenKind::Comma;
             break;
         case CharClass::OpenBrace:
-            if (_current->Depth() == 0) return;
+            if (_current->Depth() == 0) return DelimiterStep::Drop;
             st.kind = TokenKind::OpenBrace;
             break;
         case CharClass::CloseBrace:
@@ -97,9 +97,20 @@ inline void Parser2::_dispatchToken() {
             st.kind = TokenKind::Semicolon;
             break;
         default:
-            return;
+            return DelimiterStep::Drop;
     }
-    if (st.skipLine) return _finishToken();
+    return DelimiterStep::Handle;
+}
+
+// Inline: part of _handleToken, its only caller, without a call of its own.
+[[gnu::always_inline]] inline void Parser2::_handleDelimiter(CharClass cls) {
+    _state.kind = TokenKind::None;
+    switch (_readDelimiter(cls)) {
+        case DelimiterStep::Finish: return _finishToken();
+        case DelimiterStep::Drop: return;
+        case DelimiterStep::Handle: break;
+    }
+    if (_state.skipLine) return _finishToken();
     _dispatchToken();
 }
 
@@ -170,47 +181,10 @@ void Parser2::_handleToken(CharClass cls) {
 
     // Delimiters arrive as an empty token and their class.
     if (_token.empty() && !run.inString && !run.inLineComment) {
-        switch (cls) {
-            case CharClass::LineFeed:
-                st.skipLine = false;
-                if (_current->Depth() == 0 && !IsDeclarationBlock(run.TopBlock()) && !st.inClass && !st.arraySeen)
-                    return _finishToken();  // a line end means nothing here
-                st.kind = TokenKind::LineEnd;
-                break;
-            case CharClass::Comma:
-                SetToByte(_token, ',');
-                st.kind = TokenKind::Comma;
-                break;
-            case CharClass::OpenBrace:
-                if (_current->Depth() == 0) return;
-                st.kind = TokenKind::OpenBrace;
-                break;
-            case CharClass::CloseBrace:
-                SetToByte(_token, '}');
-                st.kind = TokenKind::CloseBrace;
-                break;
-            case CharClass::OpenParen:
-                if (run.TopBlock() != BlockState::Defines) SetToByte(_token, '(');
-                st.kind = TokenKind::OpenParen;
-                break;
-            case CharClass::CloseParen:
-                SetToByte(_token, ')');
-                st.kind = TokenKind::CloseParen;
-                break;
-            case CharClass::OpenBracket:
-                SetToByte(_token, '[');
-                st.kind = TokenKind::OpenBracket;
-                break;
-            case CharClass::CloseBracket:
-                SetToByte(_token, ']');
-                st.kind = TokenKind::CloseBracket;
-                break;
-            case CharClass::Semicolon:
-                SetToByte(_token, ';');
-                st.kind = TokenKind::Semicolon;
-                break;
-            default:
-                return;
+        switch (_readDelimiter(cls)) {
+            case DelimiterStep::Finish: return _finishToken();
+            case DelimiterStep::Drop: return;
+            case DelimiterStep::Handle: break;
         }
     }
 

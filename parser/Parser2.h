@@ -245,6 +245,8 @@ private:
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls);
+    enum class DelimiterStep { Handle, Finish, Drop };
+    DelimiterStep _readDelimiter(CharClass cls);
     void _handleDelimiter(CharClass cls);
     void _handleModeToken(CharClass cls);
     void _dispatchToken();

@@ -9,7 +9,7 @@ namespace cJass {
 void ScriptNames::Clear() {
     std::string().swap(luaText_);
     std::vector<LuaEntry>().swap(luaEntries_);
-    std::vector<std::uint32_t>().swap(luaSlots_);
+    luaSlots_.Clear();
     allMarked_ = true;
     classTables_.clear();
     initializers_.clear();
@@ -26,7 +26,6 @@ void ScriptNames::SetLuaName(std::string made, std::string lua) {
         entry.luaSize = static_cast<std::uint32_t>(lua.size());
         return;
     }
-    if ((luaEntries_.size() + 1) * 2 > luaSlots_.size()) GrowSlots();
     LuaEntry entry{};
     entry.madeAt = Keep(made);
     entry.madeSize = static_cast<std::uint32_t>(made.size());
@@ -34,10 +33,8 @@ void ScriptNames::SetLuaName(std::string made, std::string lua) {
     entry.luaSize = static_cast<std::uint32_t>(lua.size());
     entry.hash = hash;
     luaEntries_.push_back(entry);
-    const std::size_t mask = luaSlots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (luaSlots_[at] != 0) at = (at + 1) & mask;
-    luaSlots_[at] = static_cast<std::uint32_t>(luaEntries_.size());
+    luaSlots_.Add(static_cast<std::uint32_t>(luaEntries_.size()), hash,
+                  [this](std::uint32_t k) { return luaEntries_[k - 1].hash; });
 }
 
 std::string_view ScriptNames::LuaNameOf(std::string_view name) const {
@@ -49,13 +46,11 @@ std::string_view ScriptNames::LuaNameOf(std::string_view name) const {
 }
 
 const ScriptNames::LuaEntry* ScriptNames::FindEntry(std::string_view made, std::uint32_t hash) const {
-    if (luaSlots_.empty()) return nullptr;
-    const std::size_t mask = luaSlots_.size() - 1;
-    for (std::size_t at = hash & mask; luaSlots_[at] != 0; at = (at + 1) & mask) {
-        const LuaEntry& entry = luaEntries_[luaSlots_[at] - 1];
-        if (entry.hash == hash && Text(entry.madeAt, entry.madeSize) == made) return &entry;
-    }
-    return nullptr;
+    const std::uint32_t number = luaSlots_.Find(hash, [&](std::uint32_t k) {
+        const LuaEntry& entry = luaEntries_[k - 1];
+        return entry.hash == hash && Text(entry.madeAt, entry.madeSize) == made;
+    });
+    return number == 0 ? nullptr : &luaEntries_[number - 1];
 }
 
 std::uint32_t ScriptNames::Keep(std::string_view text) {
@@ -64,16 +59,6 @@ std::uint32_t ScriptNames::Keep(std::string_view text) {
     const auto at = static_cast<std::uint32_t>(luaText_.size());
     luaText_.append(text);
     return at;
-}
-
-void ScriptNames::GrowSlots() {
-    luaSlots_.assign(luaSlots_.empty() ? 16 : luaSlots_.size() * 2, 0);
-    const std::size_t mask = luaSlots_.size() - 1;
-    for (std::uint32_t i = 0; i < luaEntries_.size(); ++i) {
-        std::size_t at = luaEntries_[i].hash & mask;
-        while (luaSlots_[at] != 0) at = (at + 1) & mask;
-        luaSlots_[at] = i + 1;
-    }
 }
 
 }  // namespace cJass

@@ -12,6 +12,8 @@
 
 #include <unordered_set>
 
+#include "support/EntrySlots.h"
+
 namespace cJass {
 
 class ScriptNames {
@@ -48,10 +50,9 @@ private:
     std::string_view Text(std::uint32_t at, std::uint32_t size) const { return std::string_view(luaText_).substr(at, size); }
     const LuaEntry* FindEntry(std::string_view made, std::uint32_t hash) const;
     std::uint32_t Keep(std::string_view text);
-    void GrowSlots();
     std::string luaText_;
     std::vector<LuaEntry> luaEntries_;
-    std::vector<std::uint32_t> luaSlots_;  // an entry's index + 1, 0 free; a power of two, at most half full
+    EntrySlots luaSlots_;
     // The vJass stage's names join a struct and a member with "__": while
     // every made-up name has that mark, a name without it is none of them.
     static constexpr std::string_view kMark = "__";

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/EntrySlots.h"
+
 namespace vjass {
 
 class LuaNames {
@@ -38,13 +40,12 @@ private:
     };
     static std::uint32_t HashOf(std::string_view made);
     const Entry* Lookup(std::string_view made, std::uint32_t hash) const;
-    void Grow();
     std::string_view MadeOf(const Entry& entry) const { return {text_.data() + entry.at, entry.size}; }
     std::string LuaText(const Entry& entry) const;
 
     std::string text_;  // the made-up names, one after another
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // an entry's index + 1, 0 for an empty slot
+    EntrySlots slots_;
 };
 
 }  // namespace vjass

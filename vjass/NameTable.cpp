@@ -11,16 +11,12 @@ std::uint32_t NameTable::HashOf(std::string_view name) {
 }
 
 const NameTable::Entry* NameTable::Lookup(std::string_view name, std::uint32_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const std::uint32_t slot = slots_[at];
-        if (slot == 0) return nullptr;
-        const Entry& entry = entries_[slot - 1];
-        if (entry.hash == hash && entry.nameSize == name.size() &&
-            std::memcmp(text_.data() + entry.nameAt, name.data(), name.size()) == 0)
-            return &entry;
-    }
+    const std::uint32_t number = slots_.Find(hash, [&](std::uint32_t k) {
+        const Entry& entry = entries_[k - 1];
+        return entry.hash == hash && entry.nameSize == name.size() &&
+               std::memcmp(text_.data() + entry.nameAt, name.data(), name.size()) == 0;
+    });
+    return number == 0 ? nullptr : &entries_[number - 1];
 }
 
 NameFacts NameTable::Find(std::string_view name) const {
@@ -37,31 +33,16 @@ NameFacts NameTable::Find(std::string_view name) const {
     return facts;
 }
 
-void NameTable::Grow() {
-    // Half full at most: a miss, the usual answer, ends after few slots.
-    std::vector<std::uint32_t> slots(slots_.empty() ? 64 : slots_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        std::size_t at = entries_[k].hash & mask;
-        while (slots[at] != 0) at = (at + 1) & mask;
-        slots[at] = static_cast<std::uint32_t>(k + 1);
-    }
-    slots_.swap(slots);
-}
-
 NameTable::Entry& NameTable::Add(std::string_view name) {
     const std::uint32_t hash = HashOf(name);
     if (const Entry* found = Lookup(name, hash)) return entries_[static_cast<std::size_t>(found - entries_.data())];
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
     Entry entry;
     entry.nameAt = Keep(name);
     entry.nameSize = static_cast<std::uint32_t>(name.size());
     entry.hash = hash;
     entries_.push_back(entry);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = static_cast<std::uint32_t>(entries_.size());
+    slots_.Add(static_cast<std::uint32_t>(entries_.size()), hash,
+               [this](std::uint32_t k) { return entries_[k - 1].hash; });
     return entries_.back();
 }
 

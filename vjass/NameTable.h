@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/EntrySlots.h"
+
 namespace vjass {
 
 struct StructInfo;
@@ -63,7 +65,6 @@ private:
     static std::uint32_t HashOf(std::string_view name);
     const Entry* Lookup(std::string_view name, std::uint32_t hash) const;
     Entry& Add(std::string_view name);  // the name's entry, made when there is none
-    void Grow();
     std::uint32_t Keep(std::string_view text);
     // A type or return type: a few types serve most names, so one kept
     // lately is used again.
@@ -73,7 +74,7 @@ private:
 
     std::string text_;             // every name and type, one after another
     std::vector<Entry> entries_;   // in the order the names came
-    std::vector<std::uint32_t> slots_;  // an entry's index + 1, 0 for an empty slot
+    EntrySlots slots_;
     std::uint64_t typeNameLengths_ = 0;
     struct Kept {
         std::uint32_t at = 0, size = 0;

@@ -57,6 +57,7 @@ void TranslateOne(const std::string& path, const std::string& output, int k, int
     // declaration is written as soon as it is parsed and then freed.
     const ProgressCallback nodesProgress = observer.NodesProgress();
     cJass::g_Parser->StreamTopLevel(!nodesProgress);
+    cJass::g_Parser->AllowPieces(!nodesProgress);
     if (!cJass::g_Parser->Parse(path, observer.LinesProgress()))
         throw std::runtime_error("Unable to open file " + path);
     observer.BeforeWrite(path);

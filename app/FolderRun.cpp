@@ -77,6 +77,7 @@ private:
             job.parser = std::make_unique<cJass::Parser2>();
             cJass::Parser2& parser = *job.parser;
             parser.StreamTopLevel(true);  // no front end counts the nodes written
+            parser.AllowPieces(true);
             parser.JoinPlainRun();
             if (!parser.Parse(paths_[k], {})) throw std::runtime_error("Unable to open file " + paths_[k]);
             job.failedWhileWriting = true;
@@ -84,7 +85,7 @@ private:
             parser.OpenFileAtomic(ChooseOutputFile(output_, parser.FilePath()));
             job.opened = true;
             parser.Root().ToLua();
-            parser.Root().Reset();  // the tree is no longer needed while the file waits
+            parser.FreeTree();  // the tree is no longer needed while the file waits
         } catch (...) {
             job.error = std::current_exception();
         }

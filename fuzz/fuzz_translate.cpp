@@ -2,7 +2,8 @@
 // memory, with logging on, under AddressSanitizer and
 // UndefinedBehaviorSanitizer. Any crash, leak or sanitizer report is a bug,
 // and so is a translation that changes when a line-progress receiver is
-// attached or when it is written a declaration at a time.
+// attached, when it is written a declaration at a time, or when it is
+// parsed in pieces on threads.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -70,7 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Lua (or the same error) as the whole tree.
     world.parser->StreamTopLevel(true);
     const std::string streamed = translate({});
+    // A plain file cut into pieces parsed on threads, when its log keeps
+    // only warnings: pieces of a byte or more try every cut the input
+    // offers, and the Lua (or the error) is the same again.
+    _____LOGGER::GlobalLogger().SetMinimumLevel(_____LOGGER::Warning);
+    world.parser->SetPieceOptions({1, 1, 4});
+    world.parser->AllowPieces(true);
+    const std::string pieces = translate({});
+    world.parser->AllowPieces(false);
+    world.parser->FreeTree();
+    _____LOGGER::GlobalLogger().SetMinimumLevel(1);
     world.parser->StreamTopLevel(false);
-    if (plain != streamed) __builtin_trap();
+    if (plain != streamed || plain != pieces) __builtin_trap();
     return 0;
 }

@@ -24,6 +24,10 @@ RootNode::~RootNode() {
 void RootNode::CountNodes() {
     AddToTotal(subnodes.size());
     for (Node* child : subnodes) child->CountNodes();
+    for (RootNode* next : following) {
+        AddToTotal(next->subnodes.size());
+        for (Node* child : next->subnodes) child->CountNodes();
+    }
 }
 
 void RootNode::ToLua() {
@@ -37,11 +41,21 @@ void RootNode::ToLua() {
         WriteHelpers(streaming->firstFollowsCode);
         treeSink->WriteCaptured();
     } else {
-        WriteHelpers(!subnodes.empty() && IsCommentAfterCode(*subnodes[0]));
+        for (RootNode* next : following) helpers |= next->helpers;
+        WriteHelpers(FirstNodeFollowsCode());
         for (Node* child : subnodes) child->ToLua();
+        for (RootNode* next : following)
+            for (Node* child : next->subnodes) child->ToLua();
     }
     WriteInitializers();
     NodeWritten();
+}
+
+bool RootNode::FirstNodeFollowsCode() const {
+    if (!subnodes.empty()) return IsCommentAfterCode(*subnodes[0]);
+    for (const RootNode* next : following)
+        if (!next->subnodes.empty()) return IsCommentAfterCode(*next->subnodes[0]);
+    return false;
 }
 
 void RootNode::WriteHelpers(bool firstFollowsCode) {
@@ -113,7 +127,7 @@ void RootNode::AddIdentifier(const std::string& name) {
 
 bool RootNode::HasIdentifierSlow(std::string_view name) const {
     if (stringIdIndex.contains(name)) return true;
-    if (!writingBatch) return false;
+    if (!writingBatch) return recordsMisses ? NoteMiss(name) : false;
     if (preparedStringIds.contains(name)) return true;
     references.Missed(name, ForwardReferences::Table::StringGlobal);
     return false;
@@ -121,6 +135,7 @@ bool RootNode::HasIdentifierSlow(std::string_view name) const {
 
 void RootNode::AddGlobalId(const std::string& name) {
     if (!globalIds.insert(name)) AssertGlobalId(name);  // reports the clash and throws
+    if (piece) pieceGlobalIds.push_back(name);
 }
 
 void RootNode::AssertGlobalId(const std::string& name) const {
@@ -151,6 +166,10 @@ void RootNode::Reset() {
     writingBatch = false;
     scriptNames.Clear();
     UseScriptNames(nullptr);
+    piece = recordsMisses = false;
+    pieceGlobalIds.clear();
+    pieceStringMisses.clear();
+    following.clear();
     // The blocks are reused for the next tree, unless handles outside the
     // tree still refer to its nodes: then those keep the old arena.
     if (arena->HasHandles()) {

@@ -64,7 +64,7 @@ public:
     // Inline: every identifier of the file asks, and nearly all are refused
     // by the index's filter while the file is parsed.
     bool HasIdentifier(std::string_view name) const override {
-        if (!writingBatch && !stringIdIndex.MayContain(name)) return false;
+        if (!writingBatch && !stringIdIndex.MayContain(name)) return recordsMisses ? NoteMiss(name) : false;
         return HasIdentifierSlow(name);
     }
 
@@ -125,12 +125,42 @@ public:
     bool Streamed() const { return streaming != nullptr; }
     ForwardReferences& References() { return references; }
 
+    // A file parsed in pieces at the same time (Parser2::_parseInPieces):
+    // each piece is a tree of its own, and the first one's root writes the
+    // others' nodes after its own, with the helpers any of them uses. While
+    // a piece is parsed, its root records the global names it registers and
+    // the names it looked up in vain as string globals, which tell whether
+    // an earlier piece would have changed the parse.
+    void RecordAsPiece(bool recordMisses) {
+        piece = true;
+        recordsMisses = recordMisses;
+    }
+    void StopRecording() { piece = recordsMisses = false; }
+    const std::vector<std::string>& PieceGlobalIds() const { return pieceGlobalIds; }
+    bool HasGlobalId(std::string_view name) const { return globalIds.contains(name); }
+    bool MissedStringId(std::string_view name) const { return pieceStringMisses.contains(name); }
+    const std::vector<std::string>& StringIds() const { return stringIds; }
+    // The writer's lookups see the string globals of every piece, as they
+    // would in the file's whole tree.
+    void AddStringIdsOf(const RootNode& other) { KnowStringIds(other.stringIds); }
+    void KnowStringIds(const std::vector<std::string>& names) {
+        for (const std::string& name : names) stringIdIndex.insert(name);
+    }
+    // next's nodes are written after this root's, through this root's sink.
+    void AddFollowingRoot(RootNode& next) {
+        following.push_back(&next);
+        next.treeSink = treeSink;
+    }
+    const std::vector<RootNode*>& FollowingRoots() const { return following; }
+
 private:
     void ReportProgress() const;
     // What ToLua writes before the top-level nodes: the helpers used and,
     // when the first node is a comment that follows code on its line (and
     // so would follow the last helper), a line end.
     void WriteHelpers(bool firstFollowsCode);
+    // Whether the first node written is a comment that follows code.
+    bool FirstNodeFollowsCode() const;
     void WriteInitializers();
     void WriteSubnodesKept();
     // The counts ToLua put off, made now.
@@ -163,6 +193,15 @@ private:
     bool holdsMethods = false;
 
     bool HasIdentifierSlow(std::string_view name) const;
+    bool NoteMiss(std::string_view name) const {
+        pieceStringMisses.insert(name);
+        return false;
+    }
+    bool piece = false;
+    bool recordsMisses = false;
+    std::vector<std::string> pieceGlobalIds;
+    mutable TextSet pieceStringMisses;
+    std::vector<RootNode*> following;
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

@@ -46,7 +46,7 @@ ValueType DefineValueType(const GlobalDeclaration& define) {
 
 class TreePreparer {
 public:
-    explicit TreePreparer(RootNode& root) : root(root), types(root, symbols) {}
+    explicit TreePreparer(RootNode& root) : root(root), rootTypes(root, symbols), types(&rootTypes) {}
 
     // The names a batch does not find may be declared by a later one.
     void RecordMisses() { symbols.RecordMissesIn(&root.References()); }
@@ -69,7 +69,17 @@ public:
         }
         symbols.Reserve(globals, functions);
         for (Node* sub : root.Subnodes()) Declare(*sub);
+        for (RootNode* next : root.FollowingRoots())
+            for (Node* sub : next->Subnodes()) Declare(*sub);
         VisitSubnodes(root);
+        // A file parsed in pieces: each piece's operands are wrapped, and
+        // its helpers marked, in its own root, which its nodes read.
+        for (RootNode* next : root.FollowingRoots()) {
+            ExpressionTypes pieceTypes(*next, symbols);
+            types = &pieceTypes;
+            VisitSubnodes(*next);
+            types = &rootTypes;
+        }
     }
 
 private:
@@ -144,7 +154,7 @@ private:
         // passes that on to a parenthesised expression directly inside.
         const bool isRead = type == OpType::Expression && parentReadsTypes;
         VisitSubnodes(op, readsTypes || isRead);
-        if (readsTypes || isRead) types.Mark(op, isRead);
+        if (readsTypes || isRead) types->Mark(op, isRead);
     }
 
     // Most nodes are leaves (names, literals, operators), and a leaf other
@@ -159,12 +169,14 @@ private:
 
     RootNode& root;
     SymbolTable symbols;
-    ExpressionTypes types;
+    ExpressionTypes rootTypes;
+    ExpressionTypes* types;
     const bool incrementIndexes = !g_Settings.DoNotIncrementArrayIndexConstants;
 };
 
 void PrepareTree(RootNode& root) {
     root.ClearPreparation();
+    for (RootNode* next : root.FollowingRoots()) next->ClearPreparation();
     TreePreparer(root).Run();
 }
 

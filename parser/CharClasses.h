@@ -95,6 +95,7 @@ struct TokenShape {
     char first = 0;
 
     void Reset() { *this = TokenShape{}; }
+    bool operator==(const TokenShape&) const = default;
     inline void Append(unsigned char byte);
     // The shape of a whole text, as if it had been appended byte by byte.
     static TokenShape Of(std::string_view text);

@@ -41,6 +41,8 @@ struct StatementFrame {
     bool atStatementStart = true;
     bool inInitializer = false;
     bool statementOpen = false;
+
+    bool operator==(const StatementFrame&) const = default;
 };
 
 struct TokenHandlerState {
@@ -83,6 +85,13 @@ struct TokenHandlerState {
 
     // Every field back to its reset value, every stack emptied.
     void Reset() { *this = TokenHandlerState{}; }
+    // Every field, so that a field added later is compared too (the
+    // boundaries of a file parsed in pieces are checked so).
+    bool operator==(const TokenHandlerState&) const = default;
+    // Frame() sets the scratch frame before it hands it out: what it holds
+    // between calls means nothing, and is made the same here before states
+    // are compared.
+    void SettleScratch() { scratchFrame = StatementFrame{false, false, false, false}; }
 
     // The top frame; an empty stack reads as a frame of false flags, and
     // changes made through it are dropped.

@@ -17,6 +17,7 @@
 //   cut into known operators, longest first.
 // - A quote right after "//" or "/*" belongs to the comment: "//'s" is
 //   comment text, not the start of a raw code that would swallow the file.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -233,14 +234,18 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
 void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
     ParseRun& run = *_run;
     const unsigned char* data = reinterpret_cast<const unsigned char*>(_content.data());
-    const std::size_t size = _content.size();
+    // A piece of the content (see _parseInPieces) ends right after a line
+    // end, where every run of bytes stops anyway.
+    const std::size_t size = std::min(_lexEnd, _content.size());
     const bool reportProgress = static_cast<bool>(progress);
     std::uint64_t reportedLine = 0;
-    _lineStart = 0;
-    _lineStartBeforeFile = true;
+    // A piece starts where a line does: its line start is the line end
+    // before it.
+    _lineStart = _lexBegin ? _lexBegin - 1 : 0;
+    _lineStartBeforeFile = _lexBegin == 0;
     _columnAdjust = 0;
 
-    for (std::size_t i = 0; i < size; ++i) {
+    for (std::size_t i = _lexBegin; i < size; ++i) {
         const unsigned char c = data[i];
         CharClass cls = ClassifyChar(c);
         _pos = i;

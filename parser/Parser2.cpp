@@ -5,6 +5,7 @@
 // tree.
 #include "parser/Parser2.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -57,12 +58,14 @@ bool Parser2::Parse(const std::string& path, const ProgressCallback& progress) {
         TLOG(_____LOGGER::Critical, "cJass::Parser2::Parse", "Unable to open file", path);
         return false;
     }
+    _pieces.clear();  // their trees hold views of the content
     if (!_content.Read(path)) throw std::runtime_error("Unable to open file " + path);
     _parseContent(path, progress);
     return true;
 }
 
 void Parser2::ParseContent(std::string content, const std::string& path, const ProgressCallback& progress) {
+    _pieces.clear();  // their trees hold views of the content
     _content.Adopt(std::move(content));
     _parseContent(path, progress);
 }
@@ -134,6 +137,7 @@ void Parser2::_parseContent(const std::string& path, const ProgressCallback& pro
     _translatedWholeAgain = false;
     vjass::StageOutput lowered = _lowerVJass();
     const bool stream = _streamTopLevel;
+    if (stream && _mayParseInPieces(progress) && _parseInPieces(path, lowered)) return;
     ParseRun run;
     _startFile(path, run, !stream);
     _installScriptNames(lowered);
@@ -179,11 +183,11 @@ void Parser2::_translateWholeAgain(const std::string& path, const ProgressCallba
 // logs the start; run holds the working state of this one call. A whole
 // tree gets its arena sized for the file at once; a streamed one needs only
 // small blocks, used again and again.
-void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree) {
+void Parser2::_startFile(const std::string& path, ParseRun& run, bool wholeTree, std::size_t treeBytes) {
     _current = &_root;
     _last = &_root;
     _root.Reset();
-    if (wholeTree) _root.Arena()->ExpectBytes(_content.size() * kTreeBytesPerScriptByte);
+    if (wholeTree) _root.Arena()->ExpectBytes(std::min(treeBytes, _content.size()) * kTreeBytesPerScriptByte);
     _typeNames.clear();
     _typeNameSet.clear();
 

@@ -85,6 +85,28 @@ public:
         bool translateAgainOnMiss = true;
     };
     void SetStreamingOptions(const StreamingOptions& options) { _streaming = options; }
+    // Whether a streamed Parse of a large plain file may cut it into pieces
+    // parsed on threads of their own (_parseInPieces). Only for runs whose
+    // log keeps warnings and worse: a piece's entries are held until the
+    // pieces are known to agree.
+    void AllowPieces(bool on) { _allowPieces = on; }
+    // For tests and fuzzing: pieces of a few bytes try every cut an input
+    // offers.
+    struct PieceOptions {
+        // A piece is worth a thread from this size on: a smaller one is
+        // parsed in about the time a thread takes to start and join.
+        std::size_t minPiece = 64 * 1024;
+        std::size_t bytesPerPiece = 96 * 1024;  // the share of a file each piece takes at least
+        std::size_t maxPieces = 4;              // after the first
+    };
+    void SetPieceOptions(const PieceOptions& options) { _pieceOptions = options; }
+    // The last Parse was made in pieces (for tests).
+    bool ParsedInPieces() const { return !_pieces.empty(); }
+    // Frees the tree of the last Parse, the pieces' trees too.
+    void FreeTree() {
+        _root.Reset();
+        _pieces.clear();
+    }
     // The last Parse streamed, but a lookup had missed a name declared
     // further down, so the file was translated again whole.
     bool TranslatedWholeAgain() const { return _translatedWholeAgain; }
@@ -151,11 +173,25 @@ public:
 private:
     // The driver's steps around the lexer (Parser2.cpp).
     void _parseContent(const std::string& path, const ProgressCallback& progress);
-    void _startFile(const std::string& path, ParseRun& run, bool wholeTree = true);
+    void _startFile(const std::string& path, ParseRun& run, bool wholeTree = true,
+                    std::size_t treeBytes = static_cast<std::size_t>(-1));
     void _lexFile(const ProgressCallback& progress, std::int64_t total, bool streaming);
     void _translateWholeAgain(const std::string& path, const ProgressCallback& progress, std::int64_t total,
                               const vjass::StageOutput& lowered);
     [[noreturn]] void _failFile(const std::exception& error);
+    // Parsing in pieces (PieceParse.cpp).
+    struct PieceOutcome;
+    struct PieceSeeds;
+    struct BoundaryState;
+    bool _mayParseInPieces(const ProgressCallback& progress) const;
+    bool _parseInPieces(const std::string& path, vjass::StageOutput& lowered);
+    void _parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
+                     std::size_t to, std::uint64_t line, PieceOutcome& outcome);
+    void _lexPiece(std::size_t from, std::size_t to);
+    bool _piecesAgree(const std::vector<PieceOutcome>& outcomes) const;
+    void _joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines);
+    BoundaryState _boundaryState() const;
+    void _enterBoundaryState(const BoundaryState& boundary);
     void _endFile();
     // The vJass stage over _content, when the file (or its run) uses vJass.
     vjass::StageOutput _lowerVJass();
@@ -356,6 +392,16 @@ private:
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
     bool _lexOnly = false;  // LexOnly is running
+
+    // The part of _content the lexer reads (all of it but for a piece).
+    std::size_t _lexBegin = 0;
+    std::size_t _lexEnd = static_cast<std::size_t>(-1);
+    bool _allowPieces = false;
+    PieceOptions _pieceOptions;
+    // The parsers of the second and later pieces of the last Parse, whose
+    // trees the root writes after its own.
+    std::vector<std::unique_ptr<Parser2>> _pieces;
+    std::unique_ptr<ParseRun> _pieceRun;  // a piece parser's working state
 
     vjass::StageRun _stageRun;
     bool _inRun = false;

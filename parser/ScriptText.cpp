@@ -32,6 +32,8 @@ char* NewBlock(std::size_t bytes, std::size_t& capacity) {
 }  // namespace
 
 void ScriptText::Release() {
+    borrowed_ = nullptr;
+    borrowedSize_ = 0;
     block_.reset();
     blockSize_ = 0;
     std::string().swap(text_);

@@ -19,9 +19,16 @@ public:
     // The file's bytes, unchanged; false when it cannot be opened or read.
     bool Read(const std::string& path);
     void Adopt(std::string bytes);
+    // The bytes of another text, which must stay in place while this one
+    // is read (a piece of a file parsed on a thread of its own).
+    void Borrow(const ScriptText& other) {
+        Release();
+        borrowed_ = other.data();
+        borrowedSize_ = other.size();
+    }
 
-    const char* data() const { return block_ ? block_.get() : text_.data(); }
-    std::size_t size() const { return block_ ? blockSize_ : text_.size(); }
+    const char* data() const { return borrowed_ ? borrowed_ : block_ ? block_.get() : text_.data(); }
+    std::size_t size() const { return borrowed_ ? borrowedSize_ : block_ ? blockSize_ : text_.size(); }
 
 private:
     struct Free {
@@ -32,6 +39,8 @@ private:
     std::string text_;
     std::unique_ptr<char, Free> block_;
     std::size_t blockSize_ = 0;
+    const char* borrowed_ = nullptr;
+    std::size_t borrowedSize_ = 0;
 };
 
 }  // namespace cJass

@@ -28,6 +28,7 @@ thread_local std::string* t_heldLines = nullptr;
 }  // namespace
 
 void Logger::HoldThisThreadsLines(std::string* lines) { t_heldLines = lines; }
+std::string* Logger::HeldLinesOfThisThread() { return t_heldLines; }
 
 void Logger::WriteLines(std::string_view lines) {
     if (lines.empty()) return;

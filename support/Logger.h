@@ -56,6 +56,7 @@ public:
     // thread of its own keeps its entries so, and the thread that runs the
     // folder hands them on in the order of the files (WriteLines).
     static void HoldThisThreadsLines(std::string* lines);
+    static std::string* HeldLinesOfThisThread();
     // Writes finished lines (as held above) to the log, as they are.
     void WriteLines(std::string_view lines);
 

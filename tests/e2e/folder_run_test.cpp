@@ -83,6 +83,46 @@ TEST(FolderRun, FilesFinishInTheirOrderWithTheirOwnLogEntriesAndLua) {
     }
 }
 
+// A large file is parsed in pieces on threads of its own: its warnings, of
+// its first and its last piece, still come between those of the files
+// before and after it, with their lines in the file.
+TEST(FolderRun, ALargeFilesPiecesKeepItsWarningsInPlace) {
+    TempDir dir;
+    TempDir::WriteFile(dir / "config.ini", QuietConfig());
+    fs::create_directory(dir / "in");
+    std::string large = WarningScript(2);
+    for (int f = 0; f < 4000; ++f)
+        large += "function G" + std::to_string(f) + " takes integer a returns integer\n    local integer b = a * " +
+                 std::to_string(f) + "\n    return b / 2\nendfunction\n";
+    large += WarningScript(3);
+    TempDir::WriteFile(dir / "in/s1.j", WarningScript(1));
+    TempDir::WriteFile(dir / "in/s2.j", large);
+    TempDir::WriteFile(dir / "in/s3.j", WarningScript(4));
+
+    const RunResult run = RunTarvelin(dir.Path(), {"in", "out"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string log = TempDir::ReadFile(dir / "tarvelin.log");
+    const std::regex warning("no array has been declared\\. \\( ([0-9]+) : ([0-9]+) \\)");
+    std::vector<std::string> places;
+    for (std::sregex_iterator it(log.begin(), log.end(), warning), end; it != end; ++it)
+        places.push_back((*it)[1].str() + ":" + (*it)[2].str());
+    const std::vector<std::string> order = ParsedInOrder(run.out, 3);
+    ASSERT_EQ(order.size(), 3u) << run.out;
+    std::vector<std::string> expected;
+    for (const std::string& path : order) {
+        if (StemOf(path) == "s1") expected.push_back("2:13");
+        if (StemOf(path) == "s2") expected.insert(expected.end(), {"2:14", "16005:15"});
+        if (StemOf(path) == "s3") expected.push_back("2:16");
+    }
+    EXPECT_EQ(places, expected) << log;
+
+    TempDir alone;
+    TempDir::WriteFile(alone / "config.ini", QuietConfig());
+    const RunResult single = RunTarvelin(alone.Path(), {dir / "in/s2.j", "one.lua"});
+    ASSERT_EQ(single.exitCode, 0) << single.out;
+    EXPECT_EQ(TempDir::ReadFile(dir / "out/s2.lua"), TempDir::ReadFile(alone / "one.lua"));
+}
+
 TEST(FolderRun, TheFirstErrorEndsTheRunAtItsFileAndLeavesNoTemporaryFile) {
     TempDir dir;
     TempDir::WriteFile(dir / "config.ini", QuietConfig());

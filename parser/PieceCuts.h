@@ -1,0 +1,30 @@
+// Where a large script may be cut into pieces that are parsed at the same
+// time: right after the line end of an "endfunction" that starts a line,
+// the place where a plain script is back at its top level. A cut is only a
+// candidate: whether the parse really was at the top level there (and not
+// inside a comment or a string that holds such a line) is known only once
+// the piece before it is parsed, which checks it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cJass {
+
+// The first cut comes after the globals block (after the first line that
+// starts with "endglobals", if any), so that the first piece declares the
+// globals the others read; then up to pieces - 2 more cuts share the rest
+// equally, each the first candidate at or after its share. No piece after
+// the first has less than minPiece bytes, and the text's final byte is
+// never cut off. Empty when the text has no two pieces.
+std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces, std::size_t minPiece);
+
+// The names of the functions text[from, to) declares to return a string,
+// as far as its lines tell: a line that starts with "function" or
+// "constant function", a name, and "returns string" on the same line.
+// (Only a guess at what the parse will find, which is checked afterwards.)
+std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to);
+
+}  // namespace cJass

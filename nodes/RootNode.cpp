@@ -44,11 +44,34 @@ void RootNode::ToLua() {
         for (RootNode* next : following) helpers |= next->helpers;
         WriteHelpers(FirstNodeFollowsCode());
         for (Node* child : subnodes) child->ToLua();
-        for (RootNode* next : following)
-            for (Node* child : next->subnodes) child->ToLua();
+        for (RootNode* next : following) WriteFollowing(*next);
     }
     WriteInitializers();
     NodeWritten();
+}
+
+void RootNode::WriteAhead() {
+    std::string* held = _____LOGGER::Logger::HeldLinesOfThisThread();
+    _____LOGGER::Logger::HoldThisThreadsLines(&ahead.log);
+    try {
+        treeSink->DropCaptured();
+        treeSink->BeginCapture();
+        for (Node* child : subnodes) child->ToLua();
+        treeSink->EndCapture();
+    } catch (...) {
+        ahead.error = std::current_exception();
+    }
+    _____LOGGER::Logger::HoldThisThreadsLines(held);
+    ahead.written = true;
+}
+
+// Where the whole tree would write next's nodes: their log entries, then
+// their error, if writing them failed, or else their text.
+void RootNode::WriteFollowing(RootNode& next) {
+    if (!next.ahead.written) next.WriteAhead();
+    _____LOGGER::GlobalLogger().PassOn(next.ahead.log);
+    if (next.ahead.error) std::rethrow_exception(next.ahead.error);
+    next.treeSink->WriteCapturedInto(*treeSink);
 }
 
 bool RootNode::FirstNodeFollowsCode() const {
@@ -170,6 +193,7 @@ void RootNode::Reset() {
     pieceGlobalIds.clear();
     pieceStringMisses.clear();
     following.clear();
+    ahead = Ahead{};
     // The blocks are reused for the next tree, unless handles outside the
     // tree still refer to its nodes: then those keep the old arena.
     if (arena->HasHandles()) {

@@ -2,6 +2,8 @@
 // global names, and the nodes-written progress count.
 #pragma once
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,12 +148,13 @@ public:
     void KnowStringIds(const std::vector<std::string>& names) {
         for (const std::string& name : names) stringIdIndex.insert(name);
     }
-    // next's nodes are written after this root's, through this root's sink.
-    void AddFollowingRoot(RootNode& next) {
-        following.push_back(&next);
-        next.treeSink = treeSink;
-    }
+    // next's nodes are written after this root's.
+    void AddFollowingRoot(RootNode& next) { following.push_back(&next); }
     const std::vector<RootNode*>& FollowingRoots() const { return following; }
+    // A following root writes its nodes ahead (on a thread of its own,
+    // once prepared): to text its own sink keeps, with its log entries
+    // held, until the root it follows writes them in their place.
+    void WriteAhead();
 
 private:
     void ReportProgress() const;
@@ -202,6 +205,12 @@ private:
     std::vector<std::string> pieceGlobalIds;
     mutable TextSet pieceStringMisses;
     std::vector<RootNode*> following;
+    struct Ahead {
+        bool written = false;
+        std::string log;
+        std::exception_ptr error;
+    } ahead;
+    void WriteFollowing(RootNode& next);
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

@@ -131,14 +131,14 @@ ValueType SymbolTable::Variable(std::string_view name) const {
         if (member == ValueType::Unknown) member = TypeIn(staticMembers, name);
         if (member != ValueType::Unknown) return member;
     }
-    if (const ValueType* global = globals.Find(name)) return *global;
+    if (const ValueType* global = Globals().Find(name)) return *global;
     if (misses) misses->Missed(name, ForwardReferences::Table::Global);
     const GameApiEntry* api = FindGameApi(name);
     return api && !api->callable ? api->type : ValueType::Unknown;
 }
 
 ValueType SymbolTable::FunctionResult(std::string_view name) const {
-    if (const ValueType* function = functions.Find(name)) return *function;
+    if (const ValueType* function = Functions().Find(name)) return *function;
     if (misses) misses->Missed(name, ForwardReferences::Table::Function);
     const GameApiEntry* api = FindGameApi(name);
     return api && api->callable ? api->type : ValueType::Unknown;

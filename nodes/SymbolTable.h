@@ -90,6 +90,9 @@ public:
     // declarations checked against them (see ForwardReferences.h); null:
     // the whole file is declared before any lookup.
     void RecordMissesIn(ForwardReferences* record) { misses = record; }
+    // A piece of a file typed on a thread of its own: the globals and
+    // functions are those the file's table holds, which is only read.
+    void UseFileNamesOf(const SymbolTable& file) { fileTable = &file; }
     // The nodes prepared so far are about to be freed: a class met later
     // may take the place of one met before.
     void ForgetClass() {
@@ -129,9 +132,13 @@ private:
         std::size_t room = 0;
     };
 
+    const NameTypes& Globals() const { return fileTable ? fileTable->globals : globals; }
+    const NameTypes& Functions() const { return fileTable ? fileTable->functions : functions; }
+
     NameTypes globals;
     NameTypes functions;
     NamePool fileNames;
+    const SymbolTable* fileTable = nullptr;
     ForwardReferences* misses = nullptr;
     NameTypes locals;
     const Class* currentClass = nullptr;

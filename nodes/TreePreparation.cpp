@@ -57,6 +57,18 @@ public:
         symbols.ForgetClass();
     }
 
+    // The declarations of the root and of the roots that follow it.
+    void DeclarePieces() {
+        for (Node* sub : root.Subnodes()) Declare(*sub);
+        for (RootNode* next : root.FollowingRoots())
+            for (Node* sub : next->Subnodes()) Declare(*sub);
+    }
+    // The root's bodies, with the names another preparer declared.
+    void VisitWithNamesOf(const TreePreparer& file) {
+        symbols.UseFileNamesOf(file.symbols);
+        VisitSubnodes(root);
+    }
+
     void Run() {
         // Functions may use globals and functions declared further down
         // (defines, cJass), so every declaration is known before any body.
@@ -179,6 +191,16 @@ void PrepareTree(RootNode& root) {
     for (RootNode* next : root.FollowingRoots()) next->ClearPreparation();
     TreePreparer(root).Run();
 }
+
+PiecePreparation::PiecePreparation(RootNode& first) : declared(std::make_unique<TreePreparer>(first)) {
+    first.ClearPreparation();
+    for (RootNode* next : first.FollowingRoots()) next->ClearPreparation();
+    declared->DeclarePieces();
+}
+
+PiecePreparation::~PiecePreparation() = default;
+
+void PiecePreparation::PreparePiece(RootNode& piece) const { TreePreparer(piece).VisitWithNamesOf(*declared); }
 
 TopLevelPreparation::TopLevelPreparation(RootNode& root) : preparer(std::make_unique<TreePreparer>(root)) {
     preparer->RecordMisses();

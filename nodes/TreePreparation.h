@@ -23,6 +23,23 @@ class TreePreparer;
 
 void PrepareTree(RootNode& root);
 
+// A file parsed in pieces (a root and the roots that follow it): every
+// piece's declarations go into one table first, as the whole tree's would;
+// then each piece is prepared with that table, which is only read, so that
+// pieces may be prepared on threads of their own at the same time.
+class PiecePreparation {
+public:
+    explicit PiecePreparation(RootNode& first);
+    ~PiecePreparation();
+    PiecePreparation(const PiecePreparation&) = delete;
+    PiecePreparation& operator=(const PiecePreparation&) = delete;
+
+    void PreparePiece(RootNode& piece) const;
+
+private:
+    std::unique_ptr<TreePreparer> declared;
+};
+
 class TopLevelPreparation {
 public:
     explicit TopLevelPreparation(RootNode& root);

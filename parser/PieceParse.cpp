@@ -333,7 +333,10 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
 }
 
 // The pieces agree: their log entries join the file's, in order, and their
-// trees follow the root's, to be prepared and written as one.
+// trees follow the root's. All pieces' declarations are known before any
+// body is typed, as in the whole tree; then each later piece is prepared
+// and written ahead on a thread of its own while the first is prepared
+// here (it is written when the driver asks).
 void Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines) {
     for (const PieceOutcome& outcome : outcomes) {
         if (heldLines) heldLines->append(outcome.log);
@@ -350,8 +353,36 @@ void Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* held
         for (const RootNode* other : roots)
             if (other != root) root->AddStringIdsOf(*other);
     _line = _pieces.back()->_line;
-    UseScriptNames(&_root.Names());
-    PrepareTree(_root);
+
+    const PiecePreparation preparation(_root);
+    // A failed preparation is raised as the whole tree's would be: the
+    // first piece's first.
+    std::vector<std::exception_ptr> errors(_pieces.size());
+    {
+        std::vector<std::thread> threads;
+        JoinOnExit joinOnExit{threads};
+        for (std::size_t k = 0; k < _pieces.size(); ++k) {
+            RootNode& root = _pieces[k]->_root;
+            const auto prepareAndWrite = [&preparation, &root, &error = errors[k]] {
+                try {
+                    UseScriptNames(&root.Names());
+                    preparation.PreparePiece(root);
+                    root.WriteAhead();
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            };
+            try {
+                threads.emplace_back(prepareAndWrite);
+            } catch (const std::system_error&) {
+                prepareAndWrite();
+            }
+        }
+        UseScriptNames(&_root.Names());
+        preparation.PreparePiece(_root);
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
     _endFile();
 }
 

@@ -36,6 +36,11 @@ void Logger::WriteLines(std::string_view lines) {
     OutputInterface::Write(lines);
 }
 
+void Logger::PassOn(std::string_view lines) {
+    if (t_heldLines != nullptr) t_heldLines->append(lines);
+    else WriteLines(lines);
+}
+
 void Logger::CaptureInto(std::string* target) {
     SetKind(KindString);
     SetTargetString(target);

@@ -59,6 +59,9 @@ public:
     static std::string* HeldLinesOfThisThread();
     // Writes finished lines (as held above) to the log, as they are.
     void WriteLines(std::string_view lines);
+    // Hands finished lines on as this thread's own: to the lines it holds,
+    // or else to the log.
+    void PassOn(std::string_view lines);
 
     const std::string& EntryText() const { return entryText_; }
 

@@ -332,6 +332,24 @@ void OutputInterface::WriteCaptured() {
     }
 }
 
+void OutputInterface::WriteCapturedInto(OutputInterface& target) {
+    EndCapture();
+    if (spilledBytes_ > 0) {
+        std::string buffer(64 * 1024, '\0');
+        for (std::size_t done = 0; done < spilledBytes_;) {
+            const long long got =
+                platform::ReadAt(*spill_, buffer.data(), std::min(buffer.size(), spilledBytes_ - done), done);
+            if (got <= 0) {
+                target.writeFailed_ = true;  // the target would miss text: its commit fails
+                return;
+            }
+            target.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            done += static_cast<std::size_t>(got);
+        }
+    }
+    for (const CaptureBlock& block : captured_) target.Write(std::string_view(block.memory, block.used));
+}
+
 void OutputInterface::DropCaptured() {
     EndCapture();
     for (CaptureBlock& block : captured_) std::free(block.memory);

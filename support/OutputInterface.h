@@ -95,6 +95,8 @@ public:
     bool Capturing() const { return capturing_; }
     std::size_t CapturedSize() const;
     void WriteCaptured();
+    // The kept text, to another sink, as its own pieces.
+    void WriteCapturedInto(OutputInterface& target);
     void DropCaptured();
 
     void SetKind(int kind) {

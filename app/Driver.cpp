@@ -74,17 +74,16 @@ void TranslateDirectory(const std::string& input, const std::string& output,
     observer.FilesCounted(n);
     // A fresh listing, as the files may have changed since they were counted.
     std::vector<std::string> entries = ScriptEntries(input);
+    if (FolderRunMayUseThreads(entries, observer) && TranslateFolderOnThreads(entries, output, n, observer)) {
+        observer.Finished(true);
+        return;
+    }
     // The folder is one map's sources: what one file defines in vJass is
     // known in the others.
     struct RunScope {
         explicit RunScope(const std::vector<std::string>& paths) { cJass::g_Parser->BeginRun(paths); }
         ~RunScope() { cJass::g_Parser->EndRun(); }
     } runScope(entries);
-    if (FolderRunMayUseThreads(entries, observer)) {
-        TranslateFolderOnThreads(entries, output, n, observer);
-        observer.Finished(true);
-        return;
-    }
     int k = 0;
     for (const std::string& path : entries) {
         ++k;

@@ -54,15 +54,22 @@ Parser2::Parser2()
 Parser2::~Parser2() = default;
 
 bool Parser2::Parse(const std::string& path, const ProgressCallback& progress) {
+    if (!LoadScript(path)) return false;
+    _parseContent(path, progress);
+    return true;
+}
+
+bool Parser2::LoadScript(const std::string& path) {
     if (platform::StatPath(path) != platform::PathType::Regular) {
         TLOG(_____LOGGER::Critical, "cJass::Parser2::Parse", "Unable to open file", path);
         return false;
     }
     _pieces.clear();  // their trees hold views of the content
     if (!_content.Read(path)) throw std::runtime_error("Unable to open file " + path);
-    _parseContent(path, progress);
     return true;
 }
+
+bool Parser2::LoadedUsesVJass() const { return vjass::UsesVJass(std::string_view(_content.data(), _content.size())); }
 
 void Parser2::ParseContent(std::string content, const std::string& path, const ProgressCallback& progress) {
     _pieces.clear();  // their trees hold views of the content

@@ -49,6 +49,14 @@ public:
     // Any error while parsing is logged with its position and raised again.
     // Returns false when the file was not read (nothing was reset).
     bool Parse(const std::string& path, const ProgressCallback& progress);
+    // Parse in two steps: the file read (false as Parse, and nothing read),
+    // then parsed. A folder run reads its files first to learn whether any
+    // uses vJass (LoadedUsesVJass), and parses them afterwards.
+    bool LoadScript(const std::string& path);
+    void ParseLoaded(const std::string& path, const ProgressCallback& progress) { _parseContent(path, progress); }
+    bool LoadedUsesVJass() const;
+    std::size_t LoadedSize() const { return _content.size(); }
+    void ForgetLoaded() { _content.Adopt({}); }
     // Parses bytes already in memory, as if they were the content of a file
     // named path (fuzzing, benchmarks, tests).
     void ParseContent(std::string content, const std::string& path, const ProgressCallback& progress);

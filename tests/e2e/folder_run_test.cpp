@@ -123,6 +123,25 @@ TEST(FolderRun, ALargeFilesPiecesKeepItsWarningsInPlace) {
     EXPECT_EQ(TempDir::ReadFile(dir / "out/s2.lua"), TempDir::ReadFile(alone / "one.lua"));
 }
 
+// The threads read the files first: one that uses vJass makes the files go
+// through the stage one after another, each knowing what the others
+// define, whatever the order of the folder.
+TEST(FolderRun, AFileThatUsesVJassMakesTheFilesKnowWhatTheOthersDefine) {
+    TempDir dir;
+    TempDir::WriteFile(dir / "config.ini", QuietConfig());
+    fs::create_directory(dir / "in");
+    TempDir::WriteFile(dir / "in/a.j", "//! textmacro Twice takes NAME\nfunction $NAME$Twice takes integer x returns "
+                                       "integer\n    return x * 2\nendfunction\n//! endtextmacro\n");
+    TempDir::WriteFile(dir / "in/b.j", WarningScript(1));
+    TempDir::WriteFile(dir / "in/c.j", "//! runtextmacro Twice(\"Num\")\n");
+
+    const RunResult run = RunTarvelin(dir.Path(), {"in", "out"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(TempDir::ReadFile(dir / "out/c.lua").find("function NumTwice(x)"), std::string::npos)
+        << TempDir::ReadFile(dir / "out/c.lua");
+    EXPECT_NE(TempDir::ReadFile(dir / "tarvelin.log").find("no array has been declared"), std::string::npos);
+}
+
 TEST(FolderRun, TheFirstErrorEndsTheRunAtItsFileAndLeavesNoTemporaryFile) {
     TempDir dir;
     TempDir::WriteFile(dir / "config.ini", QuietConfig());

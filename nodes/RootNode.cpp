@@ -150,7 +150,7 @@ void RootNode::AddIdentifier(const std::string& name) {
 
 bool RootNode::HasIdentifierSlow(std::string_view name) const {
     if (stringIdIndex.contains(name)) return true;
-    if (!writingBatch) return recordsMisses ? NoteMiss(name) : false;
+    if (!writingBatch) return false;
     if (preparedStringIds.contains(name)) return true;
     references.Missed(name, ForwardReferences::Table::StringGlobal);
     return false;
@@ -189,9 +189,8 @@ void RootNode::Reset() {
     writingBatch = false;
     scriptNames.Clear();
     UseScriptNames(nullptr);
-    piece = recordsMisses = false;
+    piece = false;
     pieceGlobalIds.clear();
-    pieceStringMisses.clear();
     following.clear();
     ahead = Ahead{};
     // The blocks are reused for the next tree, unless handles outside the

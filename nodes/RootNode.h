@@ -66,7 +66,7 @@ public:
     // Inline: every identifier of the file asks, and nearly all are refused
     // by the index's filter while the file is parsed.
     bool HasIdentifier(std::string_view name) const override {
-        if (!writingBatch && !stringIdIndex.MayContain(name)) return recordsMisses ? NoteMiss(name) : false;
+        if (!writingBatch && !stringIdIndex.MayContain(name)) return false;
         return HasIdentifierSlow(name);
     }
 
@@ -130,17 +130,12 @@ public:
     // A file parsed in pieces at the same time (Parser2::_parseInPieces):
     // each piece is a tree of its own, and the first one's root writes the
     // others' nodes after its own, with the helpers any of them uses. While
-    // a piece is parsed, its root records the global names it registers and
-    // the names it looked up in vain as string globals, which tell whether
-    // an earlier piece would have changed the parse.
-    void RecordAsPiece(bool recordMisses) {
-        piece = true;
-        recordsMisses = recordMisses;
-    }
-    void StopRecording() { piece = recordsMisses = false; }
+    // a piece is parsed, its root records the global names it registers,
+    // which tell whether an earlier piece declares one of them too.
+    void RecordAsPiece() { piece = true; }
+    void StopRecording() { piece = false; }
     const std::vector<std::string>& PieceGlobalIds() const { return pieceGlobalIds; }
     bool HasGlobalId(std::string_view name) const { return globalIds.contains(name); }
-    bool MissedStringId(std::string_view name) const { return pieceStringMisses.contains(name); }
     const std::vector<std::string>& StringIds() const { return stringIds; }
     // The writer's lookups see the string globals of every piece, as they
     // would in the file's whole tree.
@@ -196,14 +191,8 @@ private:
     bool holdsMethods = false;
 
     bool HasIdentifierSlow(std::string_view name) const;
-    bool NoteMiss(std::string_view name) const {
-        pieceStringMisses.insert(name);
-        return false;
-    }
     bool piece = false;
-    bool recordsMisses = false;
     std::vector<std::string> pieceGlobalIds;
-    mutable TextSet pieceStringMisses;
     std::vector<RootNode*> following;
     struct Ahead {
         bool written = false;

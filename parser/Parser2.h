@@ -35,6 +35,7 @@
 namespace cJass {
 
 class OperationObject;
+class PiecePreparation;
 
 // A token kind as one bit of a set of kinds (every kind is below 64).
 constexpr std::uint64_t KindBit(TokenKind kind) { return std::uint64_t{1} << static_cast<unsigned>(kind); }
@@ -197,7 +198,7 @@ private:
                      std::size_t to, std::uint64_t line, PieceOutcome& outcome);
     void _lexPiece(std::size_t from, std::size_t to);
     bool _piecesAgree(const std::vector<PieceOutcome>& outcomes) const;
-    void _joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines);
+    std::unique_ptr<PiecePreparation> _joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines);
     BoundaryState _boundaryState() const;
     void _enterBoundaryState(const BoundaryState& boundary);
     void _endFile();

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cJass {
 
@@ -26,18 +31,19 @@ std::size_t AfterWordLine(std::string_view text, std::size_t at, std::string_vie
     return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
 }
 
-// The first index after the line `word` at or after `from`, or npos.
+// The first index after the line `word` at or after `from`, or npos. The
+// word is searched for as a whole: its first letter alone would stop the
+// search at nearly every line.
 std::size_t AfterNextWordLine(std::string_view text, std::size_t from, std::string_view word) {
-    const char* data = text.data();
-    for (std::size_t i = from; i < text.size();) {
-        const void* found = std::memchr(data + i, word[0], text.size() - i);
-        if (!found) break;
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        i = at + 1;
-        if (at == 0 || !IsLineEnd(data[at - 1])) continue;
-        if (const std::size_t after = AfterWordLine(text, at, word)) return after;
+    const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> searcher(word.begin(), word.end());
+    for (auto at = text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size()));;) {
+        at = std::search(at, text.end(), searcher);
+        if (at == text.end()) return std::string_view::npos;
+        const std::size_t i = static_cast<std::size_t>(at - text.begin());
+        ++at;
+        if (i == 0 || !IsLineEnd(text[i - 1])) continue;
+        if (const std::size_t after = AfterWordLine(text, i, word)) return after;
     }
-    return std::string_view::npos;
 }
 
 // The word at i (after blanks), and i moved past it.
@@ -69,39 +75,56 @@ std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces
 }
 
 std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to) {
+    // Found by their "returns", a word of function headers only: most of a
+    // script is bodies.
+    static constexpr std::string_view kReturns = "returns";
+    const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> returns(kReturns.begin(), kReturns.end());
     std::vector<std::string> names;
-    const char* data = text.data();
-    for (std::size_t i = from; i < to;) {
-        const void* found = std::memchr(data + i, 'f', to - i);
-        if (!found) break;
-        std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        i = at + 1;
-        // "function" at a line start, or after "constant " at one.
-        std::size_t lineStart = at;
-        if (at >= 9 && text.compare(at - 9, 9, "constant ") == 0) lineStart = at - 9;
-        if (lineStart != 0 && !IsLineEnd(data[lineStart - 1])) continue;
-        if (text.compare(at, 9, "function ") != 0) continue;
-        std::size_t lineEnd = at;
-        while (lineEnd < to && !IsLineEnd(data[lineEnd])) ++lineEnd;
-        std::size_t j = at + 9;
-        const std::string_view name = NextWord(text, j, lineEnd);
-        if (name.empty()) continue;
-        std::string_view previous;
-        while (j < lineEnd) {
-            const std::string_view word = NextWord(text, j, lineEnd);
-            if (word.empty()) {
-                ++j;
-                continue;
-            }
-            if (previous == "returns") {
-                if (word == "string") names.emplace_back(name);
-                break;
-            }
-            previous = word;
-        }
-        i = lineEnd;
+    const std::string_view part = text.substr(0, to);
+    for (auto at = part.begin() + static_cast<std::ptrdiff_t>(from);;) {
+        at = std::search(at, part.end(), returns);
+        if (at == part.end()) break;
+        std::size_t i = static_cast<std::size_t>(at - part.begin());
+        at += static_cast<std::ptrdiff_t>(kReturns.size());
+        std::size_t after = i + kReturns.size();
+        if (after >= to || !IsBlank(text[after]) || NextWord(text, after, to) != "string") continue;
+        // The line it is on, from its start.
+        std::size_t start = i;
+        while (start > 0 && !IsLineEnd(text[start - 1])) --start;
+        std::size_t j = start;
+        std::string_view word = NextWord(text, j, i);
+        if (j != start + word.size()) continue;  // the line starts with blanks
+        if (word == "constant") word = NextWord(text, j, i);
+        if (word != "function") continue;
+        const std::string_view name = NextWord(text, j, i);
+        if (!name.empty() && NextWord(text, j, i) == "takes") names.emplace_back(name);
     }
     return names;
+}
+
+std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t to) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t ends = 0;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, with the sixteen after each one, which tell
+    // a carriage return before a line feed.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 < to; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+        const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+        const unsigned returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+        const unsigned feedsNext = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
+        ends += static_cast<std::uint64_t>(__builtin_popcount(feeds) + __builtin_popcount(returns & ~feedsNext));
+    }
+#endif
+    for (; i < to; ++i) {
+        const unsigned char next = i + 1 < text.size() ? bytes[i + 1] : 0;
+        ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (next != '\n'));
+    }
+    return ends;
 }
 
 }  // namespace cJass

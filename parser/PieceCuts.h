@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,9 @@ std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces
 // "constant function", a name, and "returns string" on the same line.
 // (Only a guess at what the parse will find, which is checked afterwards.)
 std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to);
+
+// Line ends in text[from, to): a line feed, or a carriage return not
+// followed by one, as the lexer counts them.
+std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t to);
 
 }  // namespace cJass

@@ -9,8 +9,10 @@
 //   handler and lexer carry to the next token, compared field by field);
 // - no piece but the last declared a type, which would change how the
 //   pieces after it read that word;
-// - no piece looked up in vain, as a string global, a name that an earlier
-//   piece declares as one (the lookups decide how "+" is written);
+// - each piece started with the string globals the pieces before it
+//   declare (the lookups decide how "+" is written): those of the first
+//   piece, and the functions returning strings that the lines between
+//   seem to declare, which must be exactly the ones they do;
 // - no piece declares a global name that an earlier one declares (the
 //   parse in one go reports that clash, at its place);
 // - no piece holds a define or a class, whose preparation would tell the
@@ -21,7 +23,9 @@
 // other, prepared together as one tree. If anything fails, the pieces are
 // thrown away, their log entries too, and the file is parsed in one go.
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -43,20 +47,41 @@ namespace {
 // is then in is the one every piece starts from.
 constexpr std::string_view kBoundarySample = "function f takes nothing returns nothing\nendfunction\n";
 
-// Line ends in text[from, to): a line feed, or a carriage return not
-// followed by one, as the lexer counts them. A loop without branches, which
-// the compiler runs many bytes at a time.
-std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t to) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::uint64_t ends = 0;
-    std::size_t i = from;
-    for (; i + 1 < to; ++i) ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (bytes[i + 1] != '\n'));
-    if (i < to) {
-        const unsigned char next = i + 1 < text.size() ? bytes[i + 1] : 0;
-        ends += (bytes[i] == '\n') | ((bytes[i] == '\r') & (next != '\n'));
+// The threads of the later pieces parse, then wait for the file's thread
+// to tell whether the pieces agree; if they do, each prepares and writes
+// its own piece. Whatever leaves the function first tells them no.
+class PieceTurns {
+public:
+    void Parsed() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++parsed_;
+        changed_.notify_all();
     }
-    return ends;
-}
+    void WaitUntilParsed(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return parsed_ == count; });
+    }
+    void Decide(bool go) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (decided_) return;
+        decided_ = true;
+        go_ = go;
+        changed_.notify_all();
+    }
+    bool WaitForDecision() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return decided_; });
+        return go_;
+    }
+    ~PieceTurns() { Decide(false); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t parsed_ = 0;
+    bool decided_ = false;
+    bool go_ = false;
+};
 
 // Whatever leaves the function, no piece's thread is left running.
 struct JoinOnExit {
@@ -102,6 +127,7 @@ struct Parser2::PieceOutcome {
     std::exception_ptr error;
     bool atBoundary = false;  // the piece ended in the boundary state
     bool declaredTypes = false;
+    bool writtenHere = false;  // parsed, prepared and written on the file's thread
     BoundaryState boundary{};  // the state the piece started from
 };
 
@@ -207,7 +233,7 @@ void Parser2::_parsePiece(const Parser2& file, const std::string& path, const Pi
         for (const std::string& type : *seeds.typeNames) _addTypeName(type);
         _root.KnowStringIds(*seeds.firstPieceStrings);
         _root.KnowStringIds(outcome.guessedStrings);
-        _root.RecordAsPiece(true);
+        _root.RecordAsPiece();
         _enterBoundaryState(outcome.boundary);
         _line = line;
         _lexPiece(from, to);
@@ -241,7 +267,7 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
     try {
         _startFile(path, run, true, bounds[1]);
         _installScriptNames(lowered);
-        _root.RecordAsPiece(false);
+        _root.RecordAsPiece();
         _lexPiece(0, bounds[1]);
         _root.StopRecording();
     } catch (...) {
@@ -256,8 +282,22 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
 
     const PieceSeeds seeds{&_typeNames, &_root.StringIds()};
     _pieces.clear();
+    std::vector<std::exception_ptr> writeErrors(count);
+    std::unique_ptr<PiecePreparation> preparation;
     std::vector<std::thread> threads;
     JoinOnExit joinOnExit{threads};
+    PieceTurns turns;  // (told no before the threads are joined)
+    // Piece k (of the later ones, all in _pieces) prepared and written.
+    const auto prepareAndWrite = [this, &preparation, &writeErrors](std::size_t k) {
+        try {
+            RootNode& root = _pieces[k - 1]->_root;
+            UseScriptNames(&root.Names());
+            preparation->PreparePiece(root);
+            root.WriteAhead();
+        } catch (...) {
+            writeErrors[k] = std::current_exception();
+        }
+    };
     std::uint64_t line = 1 + CountLineEnds(text, 0, bounds[1]);
     for (std::size_t k = 1; k < count; ++k) {
         if (k > 1) {
@@ -272,27 +312,49 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
             piece._parsePiece(*this, path, seeds, bounds[k], bounds[k + 1], line, outcomes[k]);
         };
         // The last piece is parsed on this thread, which would wait anyway;
-        // so is a piece whose thread cannot be had.
-        if (k + 1 == count) {
-            parse();
-            continue;
+        // so is a piece whose thread cannot be had (it is then prepared and
+        // written here too).
+        bool onThread = k + 1 < count;
+        if (onThread) {
+            try {
+                threads.emplace_back([parse, &turns, &prepareAndWrite, k] {
+                    parse();
+                    turns.Parsed();
+                    if (turns.WaitForDecision()) prepareAndWrite(k);
+                });
+            } catch (const std::system_error&) {
+                onThread = false;
+            }
         }
-        try {
-            threads.emplace_back(parse);
-        } catch (const std::system_error&) {
+        if (!onThread) {
             parse();
+            outcomes[k].writtenHere = true;
         }
     }
-    for (std::thread& thread : threads) thread.join();
+    turns.WaitUntilParsed(threads.size());
     outcomes[0].atBoundary = outcomes[1].boundary == _boundaryState();
     _run = nullptr;
 
     if (!_piecesAgree(outcomes)) {
+        turns.Decide(false);
+        for (std::thread& thread : threads) thread.join();
         _pieces.clear();
         _root.Reset();
         return false;
     }
-    _joinPieces(outcomes, heldLines);
+    preparation = _joinPieces(outcomes, heldLines);
+    turns.Decide(true);
+    UseScriptNames(&_root.Names());
+    preparation->PreparePiece(_root);
+    for (std::size_t k = 1; k < count; ++k)
+        if (outcomes[k].writtenHere) prepareAndWrite(k);
+    for (std::thread& thread : threads) thread.join();
+    UseScriptNames(&_root.Names());
+    // A failed preparation is raised as the whole tree's would be: the
+    // first piece's first.
+    for (const std::exception_ptr& error : writeErrors)
+        if (error) std::rethrow_exception(error);
+    _endFile();
     return true;
 }
 
@@ -310,9 +372,10 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
                 return false;
         }
     }
-    // The string globals the later pieces did not start with: each guess
-    // must be one an earlier piece declared, and no piece may have missed
-    // one declared before it that it was not given.
+    // Each later piece started with the string functions guessed between
+    // it and the first: they must be the string globals those pieces
+    // declared, no more (a name it took for one would have been one too
+    // early) and no fewer (a name it did not know would have been missed).
     TextSet declared;
     for (std::size_t k = 1; k < count; ++k) {
         const RootNode& later = rootOf(k);
@@ -323,7 +386,7 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
         }
         for (std::size_t j = 1; j < k; ++j)
             for (const std::string& name : rootOf(j).StringIds())
-                if (!given.contains(name) && later.MissedStringId(name)) return false;
+                if (!given.contains(name)) return false;
         for (const std::string& name : later.StringIds()) declared.insert(name);
         for (std::size_t j = 0; j < k; ++j)
             for (const std::string& name : rootOf(j).PieceGlobalIds())
@@ -334,10 +397,8 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
 
 // The pieces agree: their log entries join the file's, in order, and their
 // trees follow the root's. All pieces' declarations are known before any
-// body is typed, as in the whole tree; then each later piece is prepared
-// and written ahead on a thread of its own while the first is prepared
-// here (it is written when the driver asks).
-void Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines) {
+// body is typed, as in the whole tree; the preparation returned holds them.
+std::unique_ptr<PiecePreparation> Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines) {
     for (const PieceOutcome& outcome : outcomes) {
         if (heldLines) heldLines->append(outcome.log);
         else _____LOGGER::GlobalLogger().WriteLines(outcome.log);
@@ -353,37 +414,7 @@ void Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* held
         for (const RootNode* other : roots)
             if (other != root) root->AddStringIdsOf(*other);
     _line = _pieces.back()->_line;
-
-    const PiecePreparation preparation(_root);
-    // A failed preparation is raised as the whole tree's would be: the
-    // first piece's first.
-    std::vector<std::exception_ptr> errors(_pieces.size());
-    {
-        std::vector<std::thread> threads;
-        JoinOnExit joinOnExit{threads};
-        for (std::size_t k = 0; k < _pieces.size(); ++k) {
-            RootNode& root = _pieces[k]->_root;
-            const auto prepareAndWrite = [&preparation, &root, &error = errors[k]] {
-                try {
-                    UseScriptNames(&root.Names());
-                    preparation.PreparePiece(root);
-                    root.WriteAhead();
-                } catch (...) {
-                    error = std::current_exception();
-                }
-            };
-            try {
-                threads.emplace_back(prepareAndWrite);
-            } catch (const std::system_error&) {
-                prepareAndWrite();
-            }
-        }
-        UseScriptNames(&_root.Names());
-        preparation.PreparePiece(_root);
-    }
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
-    _endFile();
+    return std::make_unique<PiecePreparation>(_root);
 }
 
 }  // namespace cJass

@@ -334,6 +334,16 @@ void OutputInterface::WriteCaptured() {
 
 void OutputInterface::WriteCapturedInto(OutputInterface& target) {
     EndCapture();
+    // A file the target gathers in blocks takes the kept blocks as they
+    // are, after what the target has pending; any other target takes them
+    // as texts.
+    const bool straightToFile = !target.capturing_ && target.directAllowed_ && target.kind_ == KindFile &&
+                                target.file_ && !target.writeThrough_;
+    if (straightToFile && target.block_) target.FlushPending();
+    const auto put = [&target, straightToFile](const char* text, std::size_t size) {
+        if (!straightToFile) target.Write(std::string_view(text, size));
+        else if (size > 0 && !platform::WriteAll(*target.file_, text, size)) target.writeFailed_ = true;
+    };
     if (spilledBytes_ > 0) {
         std::string buffer(64 * 1024, '\0');
         for (std::size_t done = 0; done < spilledBytes_;) {
@@ -343,11 +353,11 @@ void OutputInterface::WriteCapturedInto(OutputInterface& target) {
                 target.writeFailed_ = true;  // the target would miss text: its commit fails
                 return;
             }
-            target.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            put(buffer.data(), static_cast<std::size_t>(got));
             done += static_cast<std::size_t>(got);
         }
     }
-    for (const CaptureBlock& block : captured_) target.Write(std::string_view(block.memory, block.used));
+    for (const CaptureBlock& block : captured_) put(block.memory, block.used);
 }
 
 void OutputInterface::DropCaptured() {

@@ -163,6 +163,25 @@ TEST(PieceCuts, FallAfterEndFunctionLinesPastTheGlobals) {
     EXPECT_TRUE(cJass::FindPieceCuts(text, 8, 1000).empty());
 }
 
+TEST(PieceCuts, CountLineEndsAsTheLexerDoes) {
+    // A CR LF pair is one line end, also where the pair straddles sixteen
+    // bytes read at once; a CR alone is one, and so is the text's last CR.
+    const std::string straddles = std::string(15, 'x') + "\r\n" + std::string(14, 'y') + "\r" + std::string(16, 'z') + "\n\r";
+    struct LineCase {
+        std::string text;
+        std::size_t from, to;
+        std::uint64_t ends;
+    };
+    const std::vector<LineCase> cases = {
+        {"a\nb\r\nc\rd", 0, 8, 3},
+        {straddles, 0, straddles.size(), 4},
+        {straddles, 0, 16, 0},   // the CR before its LF: not an end by itself
+        {straddles, 16, 32, 2},  // the LF, and the CR alone
+        {std::string(40, '\r'), 3, 37, 34},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(cJass::CountLineEnds(c.text, c.from, c.to), c.ends) << c.text;
+}
+
 TEST(PieceCuts, GuessTheFunctionsThatReturnStrings) {
     const std::string text = "function A takes nothing returns string\nconstant function B takes integer x returns string\n"
                              "function C takes nothing returns integer\n  function D takes nothing returns string\n"

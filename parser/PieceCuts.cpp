@@ -108,16 +108,24 @@ std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t
     std::size_t i = from;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, with the sixteen after each one, which tell
-    // a carriage return before a line feed.
+    // a carriage return before a line feed. Each byte's count of line ends
+    // (0 or 1) adds up in a byte of its own, which 255 rounds cannot
+    // overflow; the bytes are then summed at once.
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 < to; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
-        const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-        const unsigned returns = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
-        const unsigned feedsNext = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(next, lf)));
-        ends += static_cast<std::uint64_t>(__builtin_popcount(feeds) + __builtin_popcount(returns & ~feedsNext));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 < to) {
+        __m128i counts = zero;
+        for (int round = 0; round < 255 && i + 16 < to; ++round, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+            const __m128i feeds = _mm_cmpeq_epi8(chunk, lf);
+            const __m128i loneReturns = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(chunk, cr));
+            counts = _mm_sub_epi8(counts, _mm_or_si128(feeds, loneReturns));  // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        ends += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+                static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
 #endif
     for (; i < to; ++i) {

@@ -2,7 +2,6 @@
 // with one of these words (a JASS line starts with a keyword of JASS's own
 // or, inside a globals block, with a type), nor holds a "//!" directive, so
 // one look at each line's first word tells.
-#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -12,19 +11,23 @@ namespace vjass {
 
 namespace {
 
-constexpr std::array<std::string_view, 16> kLineStarts = {
-    "library", "library_once", "scope",   "struct",   "interface", "module",  "private",   "public",
-    "static",  "debug",        "keyword", "implement", "method",   "endstruct", "delegate", "stub",
-};
-
 bool IsWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The words of vJass that start a line, told apart by their length first:
+// every line of a script asks.
 bool IsLineStartWord(std::string_view word) {
-    for (std::string_view start : kLineStarts)
-        if (start == word) return true;
-    return false;
+    switch (word.size()) {
+        case 4: return word == "stub";
+        case 5: return word == "scope" || word == "debug";
+        case 6: return word == "struct" || word == "module" || word == "public" || word == "static" || word == "method";
+        case 7: return word == "library" || word == "private" || word == "keyword";
+        case 8: return word == "delegate";
+        case 9: return word == "interface" || word == "implement" || word == "endstruct";
+        case 12: return word == "library_once";
+        default: return false;
+    }
 }
 
 }  // namespace

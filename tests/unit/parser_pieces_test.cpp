@@ -178,6 +178,9 @@ TEST(PieceCuts, CountLineEndsAsTheLexerDoes) {
         {straddles, 0, 16, 0},   // the CR before its LF: not an end by itself
         {straddles, 16, 32, 2},  // the LF, and the CR alone
         {std::string(40, '\r'), 3, 37, 34},
+        // Longer than the counts a byte can hold before they are summed.
+        {std::string(10000, '\n'), 0, 10000, 10000},
+        {[] { std::string t; for (int i = 0; i < 3000; ++i) t += "ab\r\n\r"; return t; }(), 0, 15000, 6000},
     };
     for (const LineCase& c : cases) EXPECT_EQ(cJass::CountLineEnds(c.text, c.from, c.to), c.ends) << c.text;
 }

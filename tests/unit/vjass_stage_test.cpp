@@ -113,6 +113,13 @@ TEST(VJassDetect, DialectLineStartsAndNothingElse) {
         {"function F takes nothing returns nothing\n call library()\nendfunction\n", false},
     };
     for (const Case& c : cases) EXPECT_EQ(vjass::UsesVJass(c.text), c.vjass) << c.text;
+    // Every word that starts a vJass line, and words one letter off.
+    for (const char* word : {"library", "library_once", "scope", "struct", "interface", "module", "private", "public",
+                             "static", "debug", "keyword", "implement", "method", "endstruct", "delegate", "stub"}) {
+        EXPECT_TRUE(vjass::UsesVJass(std::string("\t") + word + " x\n")) << word;
+        EXPECT_FALSE(vjass::UsesVJass(std::string(word) + "s x\n")) << word;
+        EXPECT_FALSE(vjass::UsesVJass(std::string(word).substr(1) + " x\n")) << word;
+    }
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ private:
     struct BoundaryState;
     bool _mayParseInPieces(const ProgressCallback& progress) const;
     bool _parseInPieces(const std::string& path, vjass::StageOutput& lowered);
+    void _learnBoundary(const std::string& path, PieceOutcome& outcome);
     void _parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
                      std::size_t to, std::uint64_t line, PieceOutcome& outcome);
     void _lexPiece(std::size_t from, std::size_t to);

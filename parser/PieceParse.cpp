@@ -47,11 +47,53 @@ namespace {
 // is then in is the one every piece starts from.
 constexpr std::string_view kBoundarySample = "function f takes nothing returns nothing\nendfunction\n";
 
-// The threads of the later pieces parse, then wait for the file's thread
-// to tell whether the pieces agree; if they do, each prepares and writes
-// its own piece. Whatever leaves the function first tells them no.
+// What the threads of a file's pieces tell each other. Each later piece's
+// thread first learns its own part of the text (its line ends and the
+// string functions it seems to declare) while the file's thread parses the
+// first piece; it starts once the first piece is parsed and every piece
+// before it has told its part. When all are parsed, the file's thread says
+// whether the pieces agree; if they do, each thread prepares and writes
+// its own piece. Whatever leaves the function first says no.
 class PieceTurns {
 public:
+    struct Part {
+        std::uint64_t lineEnds = 0;
+        std::vector<std::string> strings;
+    };
+    explicit PieceTurns(std::size_t count) : parts_(count), told_(count, false) {}
+
+    void Tell(std::size_t k, Part part) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        parts_[k] = std::move(part);
+        told_[k] = true;
+        changed_.notify_all();
+    }
+    void FirstParsed(bool ok) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        firstDone_ = true;
+        firstOk_ = ok;
+        changed_.notify_all();
+    }
+    // Waits for the first piece and the parts before piece k; false when
+    // the first piece failed. line: where piece k starts; strings: the
+    // string functions of the pieces between.
+    bool WaitToStart(std::size_t k, std::uint64_t& line, std::vector<std::string>& strings) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+            if (decided_) return true;
+            if (!firstDone_) return false;
+            for (std::size_t j = 0; j < k; ++j)
+                if (!told_[j]) return false;
+            return true;
+        });
+        if (decided_ || !firstOk_) return false;
+        line = 1;
+        for (std::size_t j = 0; j < k; ++j) {
+            line += parts_[j].lineEnds;
+            if (j > 0) strings.insert(strings.end(), parts_[j].strings.begin(), parts_[j].strings.end());
+        }
+        return true;
+    }
     void Parsed() {
         std::lock_guard<std::mutex> lock(mutex_);
         ++parsed_;
@@ -78,6 +120,10 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::vector<Part> parts_;
+    std::vector<bool> told_;
+    bool firstDone_ = false;
+    bool firstOk_ = false;
     std::size_t parsed_ = 0;
     bool decided_ = false;
     bool go_ = false;
@@ -127,7 +173,6 @@ struct Parser2::PieceOutcome {
     std::exception_ptr error;
     bool atBoundary = false;  // the piece ended in the boundary state
     bool declaredTypes = false;
-    bool writtenHere = false;  // parsed, prepared and written on the file's thread
     BoundaryState boundary{};  // the state the piece started from
 };
 
@@ -211,12 +256,9 @@ void Parser2::_lexPiece(std::size_t from, std::size_t to) {
     _lexEnd = static_cast<std::size_t>(-1);
 }
 
-// On a piece's own thread: first the boundary state, from a parse of a
-// sample, then the piece itself from that state.
-void Parser2::_parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
-                          std::size_t to, std::uint64_t line, PieceOutcome& outcome) {
-    // The last piece is parsed on the file's own thread, whose lines may be
-    // held for a folder run.
+// On a piece's own thread: the boundary state, from a parse of a sample,
+// which any piece starts from.
+void Parser2::_learnBoundary(const std::string& path, PieceOutcome& outcome) {
     std::string* heldBefore = _____LOGGER::Logger::HeldLinesOfThisThread();
     _____LOGGER::Logger::HoldThisThreadsLines(&outcome.log);
     try {
@@ -225,7 +267,21 @@ void Parser2::_parsePiece(const Parser2& file, const std::string& path, const Pi
         _startFile(path, *_pieceRun, true);
         _runLexer({}, 0);
         outcome.boundary = _boundaryState();
+        _run = nullptr;
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+    _____LOGGER::Logger::HoldThisThreadsLines(heldBefore);
+}
 
+// Then the piece itself, from that state, with what the pieces before it
+// declared (as far as is known).
+void Parser2::_parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
+                          std::size_t to, std::uint64_t line, PieceOutcome& outcome) {
+    if (outcome.error) return;
+    std::string* heldBefore = _____LOGGER::Logger::HeldLinesOfThisThread();
+    _____LOGGER::Logger::HoldThisThreadsLines(&outcome.log);
+    try {
         _content.Borrow(file._content);
         _pieceRun = std::make_unique<ParseRun>();
         _startFile(path, *_pieceRun, true, to - from);
@@ -261,6 +317,54 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
     const std::size_t count = bounds.size() - 1;
     std::vector<PieceOutcome> outcomes(count);
 
+    _pieces.clear();
+    for (std::size_t k = 1; k < count; ++k) _pieces.push_back(std::make_unique<Parser2>());
+    const PieceSeeds seeds{&_typeNames, &_root.StringIds()};
+    std::vector<std::exception_ptr> writeErrors(count);
+    std::unique_ptr<PiecePreparation> preparation;
+    std::vector<std::thread> threads;
+    JoinOnExit joinOnExit{threads};
+    PieceTurns turns(count);  // (told no before the threads are joined)
+
+    // Piece k (of the later ones, all in _pieces), from learning where it
+    // starts to writing its Lua.
+    const auto prepareAndWrite = [this, &preparation, &writeErrors](std::size_t k) {
+        try {
+            RootNode& root = _pieces[k - 1]->_root;
+            UseScriptNames(&root.Names());
+            preparation->PreparePiece(root);
+            root.WriteAhead();
+        } catch (...) {
+            writeErrors[k] = std::current_exception();
+        }
+    };
+    const auto runPiece = [&, text](std::size_t k) {
+        Parser2& piece = *_pieces[k - 1];
+        PieceOutcome& outcome = outcomes[k];
+        piece._learnBoundary(path, outcome);
+        PieceTurns::Part part;
+        part.lineEnds = CountLineEnds(text, bounds[k], bounds[k + 1]);
+        for (std::string& name : GuessStringFunctions(text, bounds[k], bounds[k + 1]))
+            part.strings.emplace_back(LuaSafeName(name));
+        turns.Tell(k, std::move(part));
+        std::uint64_t line = 1;
+        if (turns.WaitToStart(k, line, outcome.guessedStrings))
+            piece._parsePiece(*this, path, seeds, bounds[k], bounds[k + 1], line, outcome);
+        turns.Parsed();
+        if (turns.WaitForDecision()) prepareAndWrite(k);
+    };
+    // A piece whose thread cannot be had is parsed, prepared and written
+    // here, after the first.
+    std::vector<std::size_t> here;
+    for (std::size_t k = 1; k < count; ++k) {
+        try {
+            threads.emplace_back(runPiece, k);
+        } catch (const std::system_error&) {
+            here.push_back(k);
+        }
+    }
+
+    // The first piece, here: it is the file's own tree.
     std::string* heldLines = _____LOGGER::Logger::HeldLinesOfThisThread();
     _____LOGGER::Logger::HoldThisThreadsLines(&outcomes[0].log);
     ParseRun run;
@@ -274,65 +378,22 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
         outcomes[0].error = std::current_exception();
     }
     _____LOGGER::Logger::HoldThisThreadsLines(heldLines);
-    if (outcomes[0].error) {
-        _run = nullptr;
-        _root.Reset();
-        return false;
-    }
-
-    const PieceSeeds seeds{&_typeNames, &_root.StringIds()};
-    _pieces.clear();
-    std::vector<std::exception_ptr> writeErrors(count);
-    std::unique_ptr<PiecePreparation> preparation;
-    std::vector<std::thread> threads;
-    JoinOnExit joinOnExit{threads};
-    PieceTurns turns;  // (told no before the threads are joined)
-    // Piece k (of the later ones, all in _pieces) prepared and written.
-    const auto prepareAndWrite = [this, &preparation, &writeErrors](std::size_t k) {
-        try {
-            RootNode& root = _pieces[k - 1]->_root;
-            UseScriptNames(&root.Names());
-            preparation->PreparePiece(root);
-            root.WriteAhead();
-        } catch (...) {
-            writeErrors[k] = std::current_exception();
-        }
-    };
-    std::uint64_t line = 1 + CountLineEnds(text, 0, bounds[1]);
-    for (std::size_t k = 1; k < count; ++k) {
-        if (k > 1) {
-            outcomes[k].guessedStrings = outcomes[k - 1].guessedStrings;
-            for (std::string& name : GuessStringFunctions(text, bounds[k - 1], bounds[k]))
-                outcomes[k].guessedStrings.emplace_back(LuaSafeName(name));
-            line += CountLineEnds(text, bounds[k - 1], bounds[k]);
-        }
-        _pieces.push_back(std::make_unique<Parser2>());
-        Parser2& piece = *_pieces.back();
-        const auto parse = [this, &piece, &path, &seeds, &bounds, &outcomes, k, line] {
-            piece._parsePiece(*this, path, seeds, bounds[k], bounds[k + 1], line, outcomes[k]);
-        };
-        // The last piece is parsed on this thread, which would wait anyway;
-        // so is a piece whose thread cannot be had (it is then prepared and
-        // written here too).
-        bool onThread = k + 1 < count;
-        if (onThread) {
-            try {
-                threads.emplace_back([parse, &turns, &prepareAndWrite, k] {
-                    parse();
-                    turns.Parsed();
-                    if (turns.WaitForDecision()) prepareAndWrite(k);
-                });
-            } catch (const std::system_error&) {
-                onThread = false;
-            }
-        }
-        if (!onThread) {
-            parse();
-            outcomes[k].writtenHere = true;
-        }
+    turns.Tell(0, {CountLineEnds(text, 0, bounds[1]), {}});
+    turns.FirstParsed(!outcomes[0].error);
+    for (std::size_t k : here) {
+        // Without threads to wait for, the steps of runPiece in turn.
+        std::uint64_t line = 1;
+        _pieces[k - 1]->_learnBoundary(path, outcomes[k]);
+        PieceTurns::Part part;
+        part.lineEnds = CountLineEnds(text, bounds[k], bounds[k + 1]);
+        for (std::string& name : GuessStringFunctions(text, bounds[k], bounds[k + 1]))
+            part.strings.emplace_back(LuaSafeName(name));
+        turns.Tell(k, std::move(part));
+        if (!outcomes[0].error && turns.WaitToStart(k, line, outcomes[k].guessedStrings))
+            _pieces[k - 1]->_parsePiece(*this, path, seeds, bounds[k], bounds[k + 1], line, outcomes[k]);
     }
     turns.WaitUntilParsed(threads.size());
-    outcomes[0].atBoundary = outcomes[1].boundary == _boundaryState();
+    if (!outcomes[0].error) outcomes[0].atBoundary = outcomes[1].boundary == _boundaryState();
     _run = nullptr;
 
     if (!_piecesAgree(outcomes)) {
@@ -346,8 +407,7 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
     turns.Decide(true);
     UseScriptNames(&_root.Names());
     preparation->PreparePiece(_root);
-    for (std::size_t k = 1; k < count; ++k)
-        if (outcomes[k].writtenHere) prepareAndWrite(k);
+    for (std::size_t k : here) prepareAndWrite(k);
     for (std::thread& thread : threads) thread.join();
     UseScriptNames(&_root.Names());
     // A failed preparation is raised as the whole tree's would be: the

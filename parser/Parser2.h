@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,7 @@ namespace cJass {
 
 class OperationObject;
 class PiecePreparation;
+class PieceTurns;
 
 // A token kind as one bit of a set of kinds (every kind is below 64).
 constexpr std::uint64_t KindBit(TokenKind kind) { return std::uint64_t{1} << static_cast<unsigned>(kind); }
@@ -194,6 +196,9 @@ private:
     struct BoundaryState;
     bool _mayParseInPieces(const ProgressCallback& progress) const;
     bool _parseInPieces(const std::string& path, vjass::StageOutput& lowered);
+    void _parseFirstPiece(const std::string& path, vjass::StageOutput& lowered, ParseRun& run, std::size_t end,
+                          PieceOutcome& outcome);
+    bool _dropPieces(PieceTurns& turns, std::vector<std::thread>& threads);
     void _learnBoundary(const std::string& path, PieceOutcome& outcome);
     void _parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
                      std::size_t to, std::uint64_t line, PieceOutcome& outcome);

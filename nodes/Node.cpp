@@ -141,6 +141,11 @@ void Node::WriteIndent(int n) const {
         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
     long long count = static_cast<long long>(depth) - n - indentOffset;
     OutputInterface* out = Sink();
+    // Nearly every line is indented by fewer than 16 tabs.
+    if (count > 0 && count <= 16) {
+        out->PutFromSixteen(kTabs.data(), static_cast<std::size_t>(count));
+        return;
+    }
     while (count > 0) {
         std::size_t piece = count < static_cast<long long>(kTabs.size()) ? static_cast<std::size_t>(count)
                                                                            : kTabs.size();
@@ -169,10 +174,6 @@ void Node::PutParamAnnotations(const std::vector<std::string>& params, int inden
         Put(" ");
         Put(params[i]);
     }
-}
-
-void Node::ReportWritten() const {
-    if (root) root->NodeWritten();
 }
 
 void Node::ReportWrongArgs(const char* function, const char* message, std::size_t got, const char* expected,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nodes/ShortText.h"
 #include "nodes/SubnodeList.h"
 #include "support/OutputInterface.h"
 
@@ -152,10 +153,13 @@ protected:
     // the file without a virtual call); a line of Lua starts with the sink's
     // own line end.
     void Put(std::string_view text) const { Sink()->Put(text); }
-    void PutNewLine() const {
-        OutputInterface* out = Sink();
-        out->Put(out->NewLine());
+    // A node's own text: one move of 16 bytes when it is kept inside.
+    void PutText(const ShortText& text) const {
+        const std::string_view view = text.View();
+        if (text.Inside()) Sink()->PutFromSixteen(view.data(), view.size());
+        else Sink()->Put(view);
     }
+    void PutNewLine() const { Sink()->PutNewLine(); }
     void WriteSubnodes() const;
     // Parameter lists alternate type and name. The names, separated by ", ";
     // and one "---@param name type" line per parameter, each begun with a
@@ -163,7 +167,8 @@ protected:
     void PutParamNames(const std::vector<std::string>& params) const;
     void PutParamAnnotations(const std::vector<std::string>& params, int indent) const;
 
-    // Reports this node as written to the root's progress count.
+    // Reports this node as written to the root's progress count. Inline in
+    // RootNode.h: every node written asks.
     void ReportWritten() const;
     // The Critical and Debug entries of a wrong argument count.
     static void ReportWrongArgs(const char* function, const char* message, std::size_t got,

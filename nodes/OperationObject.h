@@ -133,6 +133,9 @@ private:
     void ApplyKey(char letter, char refinement, std::string_view first, std::string_view second);
     [[noreturn]] static void ThrowWrongKeyLength();
     void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
+    // The name of an identifier or a call, in its NameForm.
+    void PutName();
+    bool IsWrittenAsItIs() const;
     void WriteUnary();
     void WriteIndex();
     void WriteLogic();

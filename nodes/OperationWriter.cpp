@@ -23,7 +23,7 @@ void OperationObject::ToLua() {
     if (wrapped) PutWrapOpenings();
     switch (GetOpType()) {
         case OpType::Id:
-            WriteLuaName(*Sink(), this);
+            PutName();
             WriteSubnodes();
             break;
         case OpType::Constant:
@@ -38,6 +38,8 @@ void OperationObject::ToLua() {
                 const std::string lua = LuaConstant(text);
                 if (!lua.empty() && lua[0] == '-') Put(" ");  // "- -1", not "--1"
                 Put(lua);
+            } else if (IsWrittenAsItIs()) {
+                PutText(text);
             } else {
                 WriteLuaConstant(*Sink(), text, ConstClass());
             }
@@ -129,6 +131,24 @@ void OperationObject::ToLua() {
     ReportWritten();
 }
 
+// Outside any method a name is written as it is (see NameForm), and nearly
+// every tree holds none.
+void OperationObject::PutName() {
+    if (root && !root->MayHoldMethods()) PutText(text);
+    else WriteLuaName(*Sink(), this);
+}
+
+// The literals whose Lua text is their own (see WriteLuaConstant): reals,
+// booleans and the common short decimal integers.
+bool OperationObject::IsWrittenAsItIs() const {
+    switch (ConstClass()) {
+        case ConstantClassKind::Real:
+        case ConstantClassKind::Boolean: return true;
+        case ConstantClassKind::Integer: return IsShortPlainDecimal(text);
+        default: return false;
+    }
+}
+
 void OperationObject::PutWrapOpenings() {
     const OperandWrap* wrap = root ? root->FindWrap(this) : nullptr;
     if (!wrap) return;
@@ -156,11 +176,16 @@ void OperationObject::WriteOperator() {
         Put(", ");
         return;
     }
-    LuaOperatorText lua = LuaOperatorPieces(text, concatenation);
-    if (afterUnaryMinus && lua.symbol == "-" && lua.before.empty()) Put(" ");  // "- -a", not "--a"
-    if (!lua.before.empty()) Put(lua.before);
+    const LuaOperatorText lua = LuaOperatorPieces(text, concatenation);
+    if (lua.spaced) {
+        // The symbol is the operator's own text.
+        Put(" ");
+        PutText(text);
+        Put(" ");
+        return;
+    }
+    if (afterUnaryMinus && lua.symbol == "-") Put(" ");  // "- -a", not "--a"
     if (!lua.symbol.empty()) Put(lua.symbol);
-    if (!lua.after.empty()) Put(lua.after);
 }
 
 void OperationObject::WriteUnary() {
@@ -247,7 +272,7 @@ void OperationObject::WriteReturn() {
 }
 
 void OperationObject::WriteCall() {
-    WriteLuaName(*Sink(), this);
+    PutName();
     Put("(");
     for (std::size_t i = 0; i < subnodes.size(); ++i) {
         if (i > 0) Put(", ");

@@ -174,5 +174,8 @@ private:
 // and every piece a node writes.
 inline NodeArena* Node::ListArena() const { return loose || !root ? nullptr : root->Arena(); }
 inline OutputInterface* Node::Sink() const { return loose ? Header()->sink : root->treeSink; }
+inline void Node::ReportWritten() const {
+    if (root) root->NodeWritten();
+}
 
 }  // namespace cJass

@@ -44,6 +44,9 @@ public:
     }
     operator std::string_view() const noexcept { return View(); }
     bool empty() const noexcept { return View().empty(); }
+    // Whether the text is kept inside the object, so that the 16 bytes from
+    // View().data() on may all be read (see OutputInterface::PutFromSixteen).
+    bool Inside() const noexcept { return !OutOfLine(); }
 
     void clear() noexcept {
         FreeHeap();

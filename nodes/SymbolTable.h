@@ -69,7 +69,13 @@ private:
     void Grow();
 
     std::vector<Slot> slots;  // a power of two, at most half full
-    std::vector<std::size_t> filled;  // the indexes of the used slots
+    // The used slots, with the hashes of their names, so that growing the
+    // table hashes no name again.
+    struct Filled {
+        std::uint32_t index;
+        std::uint32_t hash;
+    };
+    std::vector<Filled> filled;
     std::size_t used = 0;
 };
 

@@ -134,22 +134,21 @@ Node* Node::GetPreviousSibling() const {
     return nullptr;
 }
 
-void Node::WriteIndent(int n) const {
+void Node::WriteIndent(OutputInterface& out, int n) const {
     // All the tabs of a line go out in one piece.
     static constexpr std::string_view kTabs =
         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
     long long count = static_cast<long long>(depth) - n - indentOffset;
-    OutputInterface* out = Sink();
     // Nearly every line is indented by fewer than 16 tabs.
     if (count > 0 && count <= 16) {
-        out->PutFromSixteen(kTabs.data(), static_cast<std::size_t>(count));
+        out.PutFromSixteen(kTabs.data(), static_cast<std::size_t>(count));
         return;
     }
     while (count > 0) {
         std::size_t piece = count < static_cast<long long>(kTabs.size()) ? static_cast<std::size_t>(count)
                                                                            : kTabs.size();
-        out->Put(kTabs.substr(0, piece));
+        out.Put(kTabs.substr(0, piece));
         count -= static_cast<long long>(piece);
     }
 }

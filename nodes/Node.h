@@ -142,7 +142,9 @@ public:
     // RootNode.h.
     OutputInterface* Sink() const;
 
-    void WriteIndent(int n) const;
+    void WriteIndent(int n) const { WriteIndent(*Sink(), n); }
+    // The same for a writer that holds its Sink().
+    void WriteIndent(OutputInterface& out, int n) const;
 
     // Makes a node of type T under parent (see CreateNode); for Node.cpp.
     template <typename T>
@@ -154,11 +156,12 @@ protected:
     // own line end.
     void Put(std::string_view text) const { Sink()->Put(text); }
     // A node's own text: one move of 16 bytes when it is kept inside.
-    void PutText(const ShortText& text) const {
+    static void PutText(OutputInterface& out, const ShortText& text) {
         const std::string_view view = text.View();
-        if (text.Inside()) Sink()->PutFromSixteen(view.data(), view.size());
-        else Sink()->Put(view);
+        if (text.Inside()) out.PutFromSixteen(view.data(), view.size());
+        else out.Put(view);
     }
+    void PutText(const ShortText& text) const { PutText(*Sink(), text); }
     void PutNewLine() const { Sink()->PutNewLine(); }
     void WriteSubnodes() const;
     // Parameter lists alternate type and name. The names, separated by ", ";

@@ -47,10 +47,11 @@ namespace {
 
 // The name a function or global declaration registers under when it is
 // attached directly to the root.
-const std::string* TopLevelName(const Node& child) {
-    if (child.GetKind() == KindFunction) return &static_cast<const Function&>(child).Name();
-    if (child.GetKind() == KindGlobalDeclaration) return &static_cast<const GlobalDeclaration&>(child).Name();
-    return nullptr;
+bool TopLevelName(const Node& child, std::string_view& name) {
+    if (child.GetKind() == KindFunction) name = static_cast<const Function&>(child).Name();
+    else if (child.GetKind() == KindGlobalDeclaration) name = static_cast<const GlobalDeclaration&>(child).Name();
+    else return false;
+    return true;
 }
 
 [[noreturn]] void ThrowTooDeep() {
@@ -100,7 +101,7 @@ void Node::PrepareChild(Node& child) {
 
     if (child.depth == 0) child.depth = depth + 1;
     if (kind == KindRoot) {
-        if (const std::string* name = TopLevelName(child)) static_cast<RootNode*>(this)->AddGlobalId(*name);
+        if (std::string_view name; TopLevelName(child, name)) static_cast<RootNode*>(this)->AddGlobalId(name);
     }
     child.root = root;
     child.parent = this;
@@ -157,24 +158,6 @@ void Node::WriteSubnodes() const {
     for (Node* child : subnodes) child->ToLua();
 }
 
-void Node::PutParamNames(const std::vector<std::string>& params) const {
-    for (std::size_t i = 1; i < params.size(); i += 2) {
-        if (i > 1) Put(", ");
-        Put(params[i]);
-    }
-}
-
-void Node::PutParamAnnotations(const std::vector<std::string>& params, int indent) const {
-    for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-        PutNewLine();
-        if (indent >= 0) WriteIndent(indent);
-        Put("---@param ");
-        Put(params[i + 1]);
-        Put(" ");
-        Put(params[i]);
-    }
-}
-
 void Node::ReportWrongArgs(const char* function, const char* message, std::size_t got, const char* expected,
                            const Args& args) {
     TLOG(_____LOGGER::Critical, function, message, got, ", expected", expected);
@@ -185,13 +168,16 @@ namespace {
 
 // The node kinds that keep texts or lists on the heap, whose destructors
 // must run before their tree's blocks are reused.
-// Operations and comments keep their texts inside themselves or in the arena.
+// Operations, comments and functions keep their texts inside themselves or
+// in the arena.
 template <typename T>
 constexpr bool kOwnsHeapMemory = true;
 template <>
 constexpr bool kOwnsHeapMemory<OperationObject> = false;
 template <>
 constexpr bool kOwnsHeapMemory<Comment> = false;
+template <>
+constexpr bool kOwnsHeapMemory<Function> = false;
 
 }  // namespace
 

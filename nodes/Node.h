@@ -167,8 +167,25 @@ protected:
     // Parameter lists alternate type and name. The names, separated by ", ";
     // and one "---@param name type" line per parameter, each begun with a
     // line end and, when indent is not negative, WriteIndent(indent).
-    void PutParamNames(const std::vector<std::string>& params) const;
-    void PutParamAnnotations(const std::vector<std::string>& params, int indent) const;
+    // A list of either form: a vector of strings or a TextList.
+    template <typename List>
+    void PutParamNames(const List& params) const {
+        for (std::size_t i = 1; i < params.size(); i += 2) {
+            if (i > 1) Put(", ");
+            Put(params[i]);
+        }
+    }
+    template <typename List>
+    void PutParamAnnotations(const List& params, int indent) const {
+        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+            PutNewLine();
+            if (indent >= 0) WriteIndent(indent);
+            Put("---@param ");
+            Put(params[i + 1]);
+            Put(" ");
+            Put(params[i]);
+        }
+    }
 
     // Reports this node as written to the root's progress count. Inline in
     // RootNode.h: every node written asks.

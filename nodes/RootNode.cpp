@@ -119,11 +119,11 @@ bool RootNode::HasIdentifierSlow(std::string_view name) const {
     return false;
 }
 
-void RootNode::AddGlobalId(const std::string& name) {
+void RootNode::AddGlobalId(std::string_view name) {
     if (!globalIds.insert(name)) AssertGlobalId(name);  // reports the clash and throws
 }
 
-void RootNode::AssertGlobalId(const std::string& name) const {
+void RootNode::AssertGlobalId(std::string_view name) const {
     if (!globalIds.contains(name)) return;
     TLOG(_____LOGGER::Warning, "cJass::RootNode::AssertGlobalId", "Redefinition of global identifier", name,
          _____LOGGER::LineBreak{}, "Please, rename it and try again.");

@@ -75,8 +75,8 @@ public:
     void NoteMethod() { holdsMethods = true; }
     bool MayHoldMethods() const { return holdsMethods; }
 
-    void AddGlobalId(const std::string& name);
-    void AssertGlobalId(const std::string& name) const;
+    void AddGlobalId(std::string_view name);
+    void AssertGlobalId(std::string_view name) const;
     // Called once per written node: only a count unless a callback is set.
     void NodeWritten() {
         ++nodesWritten;

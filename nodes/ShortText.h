@@ -52,6 +52,13 @@ public:
         FreeHeap();
         SetInlineSize(0);
     }
+    // Takes the text of other, which is left empty: a text kept elsewhere
+    // moves with its block, not copied.
+    void TakeOver(ShortText& other) noexcept {
+        FreeHeap();
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.SetInlineSize(0);
+    }
 
     // A longer text goes to the arena, when there is one; else to the heap.
     void Assign(std::string_view text, NodeArena* arena = nullptr) {

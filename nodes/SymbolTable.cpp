@@ -112,6 +112,10 @@ void SymbolTable::AddParameters(const std::vector<std::string>& params) {
     for (std::size_t i = 0; i + 1 < params.size(); i += 2) AddLocal(params[i + 1], ValueTypeOf(params[i]));
 }
 
+void SymbolTable::AddParameters(const TextList& params) {
+    for (std::size_t i = 0; i + 1 < params.size(); i += 2) AddLocal(params[i + 1], ValueTypeOf(params[i]));
+}
+
 void SymbolTable::EnterFunction(const Class* owner) {
     locals.Clear();
     currentClass = owner;

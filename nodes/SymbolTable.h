@@ -11,6 +11,7 @@
 
 #include "nodes/ForwardReferences.h"
 #include "nodes/NameHash.h"
+#include "nodes/TextList.h"
 #include "nodes/ValueType.h"
 
 namespace cJass {
@@ -113,6 +114,7 @@ public:
     void AddLocal(std::string_view name, ValueType type) { locals.Set(name, type); }
     // Parameter lists alternate type and name.
     void AddParameters(const std::vector<std::string>& params);
+    void AddParameters(const TextList& params);
 
     // The type of a variable (a local, a parameter, a member of the current
     // class, a global, a constant of the game), or Unknown.

@@ -100,14 +100,14 @@ void Node::PrepareChild(Node& child) {
     }
 
     if (child.depth == 0) child.depth = depth + 1;
-    if (kind == KindRoot) {
+    if (GetKind() == KindRoot) {
         if (std::string_view name; TopLevelName(child, name)) static_cast<RootNode*>(this)->AddGlobalId(name);
     }
     child.root = root;
     child.parent = this;
     child.nesting = static_cast<std::int16_t>(childNesting);
     // A method made outside any tree joins this one here.
-    if (root && child.kind == KindMethod) root->NoteMethod();
+    if (root && child.GetKind() == KindMethod) root->NoteMethod();
     if (subtree) {
         Pending pending;
         for (Node* sub : child.subnodes) pending.emplace_back(sub, childNesting + 1);
@@ -116,7 +116,7 @@ void Node::PrepareChild(Node& child) {
             pending.pop_back();
             node->nesting = static_cast<std::int16_t>(level);
             node->root = root;
-            if (root && node->kind == KindMethod) root->NoteMethod();
+            if (root && node->GetKind() == KindMethod) root->NoteMethod();
             for (Node* sub : node->subnodes) pending.emplace_back(sub, level + 1);
         }
     }

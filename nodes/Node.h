@@ -91,7 +91,7 @@ public:
     // tree's sink, so only the root and nodes made outside any tree keep
     // the sink they are given (see Sink()).
     Node(NodeKind kind, Node* parent, OutputInterface*)
-        : parent(parent), kind(static_cast<std::uint8_t>(kind)) {
+        : parent(parent), shape(static_cast<std::uint16_t>(kind)) {
         if (parent) {
             depth = parent->depth;
             root = parent->root;
@@ -126,7 +126,10 @@ public:
     void AddSubnode(const NodePtr& child) { AddSubnode(child.get()); }
     NodePtr AtNode(std::size_t index) const;
 
-    NodeKind GetKind() const { return static_cast<NodeKind>(kind); }
+    NodeKind GetKind() const { return static_cast<NodeKind>(shape & 0xFF); }
+    // The kind in the low byte and, for an operation, its type in the high
+    // one: IsOp compares both at once.
+    std::uint16_t Shape() const { return shape; }
     Node* GetParent() const { return parent; }
     Node* GetPreviousSibling() const;
     Node* GetLastSubnode() const { return subnodes.empty() ? nullptr : subnodes.back(); }
@@ -201,7 +204,7 @@ protected:
     [[no_unique_address]] SubnodeList subnodes;
     std::int32_t depth = 0;
     std::int16_t nesting = 0;  // number of ancestors, for the nesting limit
-    std::uint8_t kind;         // a NodeKind
+    std::uint16_t shape;       // see Shape()
     bool opensBlock : 1 = false;
     bool isString : 1 = false;
     bool isStatement : 1 = false;
@@ -242,7 +245,7 @@ private:
     // names). False leaves the child to AddPrepared.
     bool AdoptLeaf(Node& child) {
         const int childNesting = nesting + 1;
-        if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting || child.loose ||
+        if (!child.subnodes.empty() || GetKind() == KindRoot || childNesting > kMaxNesting || child.loose ||
             child.root != root)
             return false;
         if (child.depth == 0) child.depth = depth + 1;

@@ -82,7 +82,11 @@ public:
     void InitCall(std::string_view name);
     std::string GetValue() const override { return std::string(text.View()); }
 
-    OpType GetOpType() const { return static_cast<OpType>(opType); }
+    // The Shape() of an operation of the given type.
+    static constexpr std::uint16_t ShapeOf(OpType type) {
+        return static_cast<std::uint16_t>(KindOperation | static_cast<unsigned>(type) << 8);
+    }
+    OpType GetOpType() const { return static_cast<OpType>(shape >> 8); }
     bool IsStatementLambda() const { return statementLambda; }
     bool IsBodyClosed() const { return bodyClosed; }
     void MarkBodyClosed() { bodyClosed = true; }
@@ -132,7 +136,7 @@ private:
     // The key's letter and its refinement (NUL for a one-letter key).
     void ApplyKey(char letter, char refinement, std::string_view first, std::string_view second);
     [[noreturn]] static void ThrowWrongKeyLength();
-    void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
+    void SetType(OpType type) { shape = ShapeOf(type); }
     // The name of an identifier or a call, in its NameForm.
     void PutName();
     bool IsWrittenAsItIs() const;
@@ -152,8 +156,8 @@ private:
     // Whether a statement follows this node in its block.
     bool HasLaterStatement() const;
 
-    // The small fields first: they fill the end of the base part.
-    std::uint8_t opType = 0;  // an OpType
+    // The small fields first: they fill the end of the base part (the type
+    // is the high byte of the base's shape).
     // A ConstantClassKind and, for a parenthesised expression, a ValueType.
     std::uint8_t constClass : 3 = static_cast<std::uint8_t>(ConstantClassKind::Other);
     std::uint8_t valueType : 3 = 0;
@@ -183,8 +187,6 @@ OperationObject* CreateTreeOperation(Node& parent, OutputInterface* sink);
 inline OperationObject* AsOperation(Node* node) {
     return node && node->GetKind() == KindOperation ? static_cast<OperationObject*>(node) : nullptr;
 }
-inline bool IsOp(const Node* node, OpType type) {
-    return node && node->GetKind() == KindOperation && static_cast<const OperationObject*>(node)->GetOpType() == type;
-}
+inline bool IsOp(const Node* node, OpType type) { return node && node->Shape() == OperationObject::ShapeOf(type); }
 
 }  // namespace cJass

@@ -168,8 +168,8 @@ namespace {
 
 // The node kinds that keep texts or lists on the heap, whose destructors
 // must run before their tree's blocks are reused.
-// Operations, comments and functions keep their texts inside themselves or
-// in the arena.
+// Operations, comments, functions and declarations keep their texts inside
+// themselves or in the arena.
 template <typename T>
 constexpr bool kOwnsHeapMemory = true;
 template <>
@@ -178,6 +178,10 @@ template <>
 constexpr bool kOwnsHeapMemory<Comment> = false;
 template <>
 constexpr bool kOwnsHeapMemory<Function> = false;
+template <>
+constexpr bool kOwnsHeapMemory<GlobalDeclaration> = false;
+template <>
+constexpr bool kOwnsHeapMemory<LocalDeclaration> = false;
 
 }  // namespace
 

@@ -44,6 +44,16 @@ public:
         item->Assign(text, arena);
         ++size_;
     }
+    // The texts in the order given (a permutation of their indexes).
+    void Reorder(const std::vector<std::size_t>& order, NodeArena* arena) {
+        ShortText* old = items_;
+        const std::uint32_t size = size_;
+        items_ = nullptr;
+        size_ = capacity_ = 0;
+        MoveTo(size, arena);
+        for (std::size_t index : order) new (items_ + size_++) ShortText(), items_[size_ - 1].TakeOver(old[index]);
+        if (!arena) std::free(old);
+    }
     // For a list made without arena: frees its texts and its array.
     void FreeHeap() noexcept {
         for (std::uint32_t i = 0; i < size_; ++i) items_[i].~ShortText();

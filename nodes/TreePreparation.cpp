@@ -120,7 +120,7 @@ private:
                 auto& local = static_cast<LocalDeclaration&>(node);
                 local.PutValuesFirst();
                 const ValueType type = ValueTypeOf(local.ElementType());
-                for (const std::string& name : local.Names()) symbols.AddLocal(name, type);
+                for (const ShortText& name : local.Names()) symbols.AddLocal(name.View(), type);
                 VisitSubnodes(node);
                 break;
             }

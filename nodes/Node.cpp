@@ -106,6 +106,7 @@ void Node::PrepareChild(Node& child) {
     child.root = root;
     child.parent = this;
     child.nesting = static_cast<std::int16_t>(childNesting);
+    mayNeedTypes |= child.mayNeedTypes;
     // A method made outside any tree joins this one here.
     if (root && child.GetKind() == KindMethod) root->NoteMethod();
     if (subtree) {

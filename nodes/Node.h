@@ -137,6 +137,8 @@ public:
     bool OpensBlock() const { return opensBlock; }
     bool IsStatement() const { return isStatement; }
     bool IsString() const { return isString; }
+    bool MayNeedTypes() const { return mayNeedTypes; }
+    void MarkMayNeedTypes() { mayNeedTypes = true; }
     int Depth() const { return depth; }
     int Nesting() const { return nesting; }
     RootNode* Root() const { return root; }
@@ -209,6 +211,10 @@ protected:
     bool isString : 1 = false;
     bool isStatement : 1 = false;
     bool loose : 1 = false;  // made outside any tree: on the heap, counted by its holders
+    // Set on an operator written by type (see ExpressionTypes::NeedsTypes)
+    // and on every node such an operator was attached to or made under: a
+    // node without it holds none, and the preparation reads no further.
+    bool mayNeedTypes : 1 = false;
 
     // Where this node's subnode list and long texts go: its tree's arena;
     // none (the heap) for a node made outside any tree.
@@ -252,6 +258,7 @@ private:
         child.root = root;
         child.parent = this;
         child.nesting = static_cast<std::int16_t>(childNesting);
+        mayNeedTypes |= child.mayNeedTypes;
         return true;
     }
     [[gnu::noinline]] void AddPrepared(Node& child);

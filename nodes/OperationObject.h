@@ -66,6 +66,7 @@ public:
     void InitOperator(std::string_view op) {
         SetType(OpType::Operator);
         text.Assign(op, ListArena());
+        if (IsTypedOperator(op)) NoteTypedOperator();
     }
     // The same for keys without a text ("W", "a", "n", "N") and for "c",
     // which makes an identifier a call.
@@ -137,6 +138,17 @@ private:
     void ApplyKey(char letter, char refinement, std::string_view first, std::string_view second);
     [[noreturn]] static void ThrowWrongKeyLength();
     void SetType(OpType type) { shape = ShapeOf(type); }
+    // "+", "-", "*", "/", "%" and a unary minus: written by the types of
+    // their operands.
+    static bool IsTypedOperator(std::string_view op) {
+        if (op.size() == 1) return op[0] == '+' || op[0] == '-' || op[0] == '*' || op[0] == '/' || op[0] == '%';
+        return op == "dig_minus";
+    }
+    // This node, and the node that holds it, may need types.
+    void NoteTypedOperator() {
+        mayNeedTypes = true;
+        if (parent) parent->MarkMayNeedTypes();
+    }
     // The name of an identifier or a call, in its NameForm.
     void PutName();
     bool IsWrittenAsItIs() const;

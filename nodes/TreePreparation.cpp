@@ -138,7 +138,7 @@ private:
         if (type == OpType::Index && incrementIndexes && op.SubnodeCount() == 1)
             if (OperationObject* index = AsOperation(op.Subnodes()[0])) index->MoveConstantIndexUp();
         const bool holder = HoldsExpression(type) || (type == OpType::UnaryOperator && op.IsCompound());
-        const bool readsTypes = holder && ExpressionTypes::NeedsTypes(op);
+        const bool readsTypes = holder && op.MayNeedTypes() && ExpressionTypes::NeedsTypes(op);
         // Whether the expression around reads this one's value: a
         // parenthesised expression is read by the expression around it, and
         // passes that on to a parenthesised expression directly inside.

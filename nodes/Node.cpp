@@ -60,8 +60,6 @@ bool TopLevelName(const Node& child, std::string_view& name) {
 
 }  // namespace
 
-NodeArena* Node::GrowthArena() const { return ListArena(); }
-
 void Node::AddPrepared(Node& child) {
     PrepareChild(child);
     if (!child.loose) {

@@ -118,7 +118,7 @@ public:
     void AddSubnode(Node* child) {
         if (!child) return;
         if (AdoptLeaf(*child)) {
-            subnodes.push_back(child, [this] { return GrowthArena(); });
+            subnodes.push_back(child, [this] { return ListArena(); });
             return;
         }
         AddPrepared(*child);
@@ -217,7 +217,9 @@ protected:
     bool mayNeedTypes : 1 = false;
 
     // Where this node's subnode list and long texts go: its tree's arena;
-    // none (the heap) for a node made outside any tree.
+    // none (the heap) for a node made outside any tree. Inline in
+    // RootNode.h, which every file that attaches nodes includes: AddSubnode
+    // asks whenever a list needs storage, about one node in two.
     NodeArena* ListArena() const;
 
     friend class RootNode;
@@ -262,8 +264,6 @@ private:
         return true;
     }
     [[gnu::noinline]] void AddPrepared(Node& child);
-    // ListArena, out of line: asked only when a subnode list needs storage.
-    [[gnu::noinline]] NodeArena* GrowthArena() const;
     [[gnu::noinline]] void PrepareChild(Node& child);
 };
 

@@ -55,36 +55,37 @@ void GlobalDeclaration::ResolveDefineType(ValueType valueType) {
 }
 
 void GlobalDeclaration::ToLua() {
-    PutNewLine();
+    OutputInterface& out = *Sink();
+    out.PutNewLine();
     if (root && root->Names().IsClassTable(name)) {
         // A struct's class table: its methods, statics and members' tables.
-        Put(name);
-        Put(" = {}");
+        PutText(out, name);
+        out.Put(" = {}");
         if (g_Settings.UseEmmyDocAnnotations) {
-            Put("\t---@class ");
-            Put(name);
+            out.Put("\t---@class ");
+            PutText(out, name);
         }
         ReportWritten();
         return;
     }
     if (array) {
-        Put(name);
-        Put(" = ");
-        Put(LuaArrayConstructor(type));
+        PutText(out, name);
+        out.Put(" = ");
+        out.Put(LuaArrayConstructor(type));
     } else if (subnodes.empty()) {
-        Put("-- ");
-        Put(name);
+        out.Put("-- ");
+        PutText(out, name);
     } else {
-        Put(name);
-        Put(" = ");
+        PutText(out, name);
+        out.Put(" = ");
         subnodes[0]->ToLua();
     }
     if (g_Settings.UseEmmyDocAnnotations) {
-        Put("\t---@type ");
-        Put(type);
+        out.Put("\t---@type ");
+        PutText(out, type);
     }
-    if (native) Put(" (native) ");
-    Put("\t");
+    if (native) out.Put(" (native) ");
+    out.Put("\t");
     ReportWritten();
 }
 
@@ -165,6 +166,7 @@ bool LocalDeclaration::ReadsEarlierVariable(std::size_t index) const {
 // 1"): in one Lua statement the values are computed before any name is
 // declared, so from there a new statement begins.
 void LocalDeclaration::ToLua() {
+    OutputInterface& out = *Sink();
     if (suppressed) {
         ReportWritten();
         return;
@@ -177,19 +179,19 @@ void LocalDeclaration::ToLua() {
         std::size_t to = from + 1;
         while (to < valued && !ReadsEarlierVariable(to)) ++to;
         if (to >= valued) to = count;  // the last statement takes the variables without a value
-        PutNewLine();
-        WriteIndent(0);
-        Put("local ");
+        out.PutNewLine();
+        WriteIndent(out, 0);
+        out.Put("local ");
         for (std::size_t i = from; i < to; ++i) {
-            if (i > from) Put(", ");
-            Put(names[i]);
+            if (i > from) out.Put(", ");
+            PutText(out, names.begin()[i]);
         }
         if (from < valued) {
-            Put(" = ");
+            out.Put(" = ");
             for (std::size_t i = from; i < to && i < valued; ++i) {
-                if (i > from) Put(", ");
+                if (i > from) out.Put(", ");
                 if (!arraySizes[i].empty())
-                    Put(LuaArrayConstructor(elementType));
+                    out.Put(LuaArrayConstructor(elementType));
                 else
                     subnodes[i]->ToLua();
             }

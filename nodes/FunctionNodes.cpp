@@ -65,37 +65,38 @@ bool Function::HasStringId(std::string_view identifier) const {
 }
 
 void Function::ToLua() {
+    OutputInterface& out = *Sink();
     // A native declared in the script names a function the game provides:
     // a Lua definition would replace the game's own (with one that does
     // nothing), so only a comment says that it is there.
     if (native) {
-        PutNewLine();
-        Put("-- native ");
-        PutText(name);
-        Put("(");
+        out.PutNewLine();
+        out.Put("-- native ");
+        PutText(out, name);
+        out.Put("(");
         PutParamNames(params);
-        Put(")");
-        PutNewLine();
+        out.Put(")");
+        out.PutNewLine();
         ReportWritten();
         return;
     }
     if (g_Settings.UseEmmyDocAnnotations) {
-        if (!params.empty()) PutNewLine();
+        if (!params.empty()) out.PutNewLine();
         PutParamAnnotations(params, -1);
-        PutNewLine();
-        Put("---@return ");
-        PutText(returnType);
+        out.PutNewLine();
+        out.Put("---@return ");
+        PutText(out, returnType);
     }
-    PutNewLine();
-    Put("function ");
-    PutText(name);
-    Put("(");
+    out.PutNewLine();
+    out.Put("function ");
+    PutText(out, name);
+    out.Put("(");
     PutParamNames(params);
-    Put(")");
+    out.Put(")");
     WriteSubnodes();
-    PutNewLine();
-    Put("end");
-    PutNewLine();
+    out.PutNewLine();
+    out.Put("end");
+    out.PutNewLine();
     ReportWritten();
 }
 

@@ -175,22 +175,26 @@ protected:
     // A list of either form: a vector of strings or a TextList.
     template <typename List>
     void PutParamNames(const List& params) const {
+        OutputInterface& out = *Sink();
         for (std::size_t i = 1; i < params.size(); i += 2) {
-            if (i > 1) Put(", ");
-            Put(params[i]);
+            if (i > 1) out.Put(", ");
+            PutPiece(out, params.begin()[i]);
         }
     }
     template <typename List>
     void PutParamAnnotations(const List& params, int indent) const {
+        OutputInterface& out = *Sink();
         for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-            PutNewLine();
-            if (indent >= 0) WriteIndent(indent);
-            Put("---@param ");
-            Put(params[i + 1]);
-            Put(" ");
-            Put(params[i]);
+            out.PutNewLine();
+            if (indent >= 0) WriteIndent(out, indent);
+            out.Put("---@param ");
+            PutPiece(out, params.begin()[i + 1]);
+            out.Put(" ");
+            PutPiece(out, params.begin()[i]);
         }
     }
+    static void PutPiece(OutputInterface& out, const std::string& text) { out.Put(text); }
+    static void PutPiece(OutputInterface& out, const ShortText& text) { PutText(out, text); }
 
     // Reports this node as written to the root's progress count. Inline in
     // RootNode.h: every node written asks.

@@ -264,7 +264,7 @@ private:
         child.root = root;
         child.parent = this;
         child.nesting = static_cast<std::int16_t>(childNesting);
-        mayNeedTypes |= child.mayNeedTypes;
+        if (child.mayNeedTypes) mayNeedTypes = true;
         return true;
     }
     [[gnu::noinline]] void AddPrepared(Node& child);

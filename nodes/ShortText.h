@@ -78,7 +78,14 @@ private:
         char* block = arena ? static_cast<char*>(arena->Allocate(sizeof size + size, alignof(std::size_t)))
                             : new char[sizeof size + size];
         std::memcpy(block, &size, sizeof size);
-        std::memcpy(block + sizeof size, text.data(), size);
+        // Most long texts are names of 16 to 32 bytes: two moves of 16 (which
+        // may overlap) instead of a call of memcpy.
+        if (size <= 32) {
+            std::memcpy(block + sizeof size, text.data(), 16);
+            std::memcpy(block + sizeof size + size - 16, text.data() + size - 16, 16);
+        } else {
+            std::memcpy(block + sizeof size, text.data(), size);
+        }
         FreeHeap();
         std::memcpy(bytes_, &block, sizeof block);
         bytes_[kInline] = static_cast<char>(arena ? kArenaTag : kHeapTag);

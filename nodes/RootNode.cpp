@@ -84,11 +84,6 @@ void RootNode::WriteInitializers() {
     PutNewLine();
 }
 
-const OperandWrap* RootNode::FindWrap(const Node* operand) const {
-    auto found = operandWraps.find(operand);
-    return found == operandWraps.end() ? nullptr : &found->second;
-}
-
 void RootNode::CountPending() {
     for (; pendingCounts > 0; --pendingCounts) CountNodes();
 }

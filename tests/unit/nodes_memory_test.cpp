@@ -2,7 +2,9 @@
 // heap, nodes that outlive the tree they were made in, and a total of nodes
 // counted only when asked for.
 #include <string>
+#include <vector>
 
+#include "nodes/OperandWraps.h"
 #include "nodes/ShortText.h"
 #include "nodes_fixture.h"
 
@@ -87,6 +89,28 @@ TEST(TinyText, LongTextsGoToTheArenaGivenAndShortOnesStayInside) {
         // A heap text after an arena one is freed again (LeakSanitizer).
         kept.Assign(std::string(20, 'h'));
         EXPECT_EQ(kept.View(), std::string(20, 'h'));
+    }
+}
+
+TEST(OperandWraps, KeepEachNodesWrapThroughGrowthAndStartEmptyAfterAClear) {
+    // More wraps than the first table holds, twice over a clear: each node
+    // finds its own, and after the clear none is left.
+    std::vector<std::uint64_t> places(300);
+    auto node = [&places](std::size_t i) { return reinterpret_cast<const Node*>(&places[i]); };
+    OperandWraps wraps;
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            wraps.Of(node(i)).closes = static_cast<std::uint32_t>(i + round);
+            wraps.Of(node(i)).openings.push_back('d');
+        }
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const OperandWrap* wrap = wraps.Find(node(i));
+            ASSERT_NE(wrap, nullptr) << i;
+            EXPECT_EQ(wrap->closes, i + round) << i;
+            EXPECT_EQ(wrap->openings, "d") << i;
+        }
+        wraps.Clear();
+        for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(wraps.Find(node(i)), nullptr) << i;
     }
 }
 

@@ -59,8 +59,8 @@ void Function::AddStringId(std::string_view identifier) {
 }
 
 bool Function::HasStringId(std::string_view identifier) const {
-    for (const ShortText& name : stringIds)
-        if (name == identifier) return true;
+    for (const ShortText& known : stringIds)
+        if (known == identifier) return true;
     return false;
 }
 

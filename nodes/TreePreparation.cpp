@@ -143,15 +143,21 @@ private:
         // parenthesised expression is read by the expression around it, and
         // passes that on to a parenthesised expression directly inside.
         const bool isRead = type == OpType::Expression && parentReadsTypes;
-        VisitSubnodes(op, readsTypes || isRead);
+        // A single leaf (an argument, an index, a returned value of one
+        // name or literal) has nothing to visit: the call is spared.
+        if (op.SubnodeCount() != 1 || !IsPlainLeaf(*op.Subnodes()[0])) VisitSubnodes(op, readsTypes || isRead);
         if (readsTypes || isRead) types.Mark(op, isRead);
+    }
+
+    static bool IsPlainLeaf(const Node& node) {
+        return node.SubnodeCount() == 0 && node.GetKind() != KindLocalDeclaration;
     }
 
     // Most nodes are leaves (names, literals, operators), and a leaf other
     // than a local declaration has nothing to prepare.
     void VisitSubnodes(Node& node, bool readsTypes = false) {
         for (Node* sub : node.Subnodes()) {
-            if (sub->SubnodeCount() == 0 && sub->GetKind() != KindLocalDeclaration) continue;
+            if (IsPlainLeaf(*sub)) continue;
             if (sub->GetKind() == KindOperation) VisitOperation(static_cast<OperationObject&>(*sub), readsTypes);
             else Visit(*sub);
         }

@@ -153,10 +153,6 @@ void Node::WriteIndent(OutputInterface& out, int n) const {
     }
 }
 
-void Node::WriteSubnodes() const {
-    for (Node* child : subnodes) child->ToLua();
-}
-
 void Node::ReportWrongArgs(const char* function, const char* message, std::size_t got, const char* expected,
                            const Args& args) {
     TLOG(_____LOGGER::Critical, function, message, got, ", expected", expected);

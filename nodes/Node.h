@@ -168,7 +168,10 @@ protected:
     }
     void PutText(const ShortText& text) const { PutText(*Sink(), text); }
     void PutNewLine() const { Sink()->PutNewLine(); }
-    void WriteSubnodes() const;
+    // Inline: most writers end with it, many do nothing else.
+    void WriteSubnodes() const {
+        for (Node* child : subnodes) child->ToLua();
+    }
     // Parameter lists alternate type and name. The names, separated by ", ";
     // and one "---@param name type" line per parameter, each begun with a
     // line end and, when indent is not negative, WriteIndent(indent).

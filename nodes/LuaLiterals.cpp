@@ -21,13 +21,15 @@ bool AllHexDigits(std::string_view text) {
     return true;
 }
 
-// Digits, one point, digits (either run may be empty).
+// Digits, one point, digits (either run may be empty). One pass, byte by
+// byte: most texts asked are strings and names, refused at their first byte.
 bool IsPointNumber(std::string_view text) {
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && !IsDecimalDigit(text[i])) return false;
-    return true;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.' && !point) point = true;
+        else if (!IsDecimalDigit(c)) return false;
+    }
+    return point;
 }
 
 // "0x" or "0X" and at least one hex digit.

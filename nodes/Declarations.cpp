@@ -30,8 +30,8 @@ void GlobalDeclaration::InitData(const Args& args) {
                         "GlobalDeclaration::InitData: Wrong set of input data. Got", args.size(), "2 or 3", args);
         return;
     }
-    type = args[0];
-    name = LuaSafeName(args[1]);
+    type.Assign(args[0], ListArena());
+    name.Assign(LuaSafeName(args[1]), ListArena());
     if (root) root->AssertGlobalId(name);
     if (args.size() == 3) {
         native = args[2].find("native") != std::string::npos;
@@ -42,49 +42,50 @@ void GlobalDeclaration::InitData(const Args& args) {
 void GlobalDeclaration::ResolveDefineType(ValueType valueType) {
     if (!IsDefine()) return;
     switch (valueType) {
-        case ValueType::Integer: type = "integer"; break;
-        case ValueType::Real: type = "real"; break;
-        case ValueType::Boolean: type = "boolean"; break;
+        case ValueType::Integer: type.Assign("integer"); break;
+        case ValueType::Real: type.Assign("real"); break;
+        case ValueType::Boolean: type.Assign("boolean"); break;
         case ValueType::String:
-            type = "string";
+            type.Assign("string");
             // So that the untyped rule of "+" knows it too.
-            if (root) root->AddIdentifier(name);
+            if (root) root->AddIdentifier(std::string(name.View()));
             break;
         default: break;
     }
 }
 
 void GlobalDeclaration::ToLua() {
-    PutNewLine();
+    OutputInterface& out = *Sink();
+    out.PutNewLine();
     if (root && root->Names().IsClassTable(name)) {
         // A struct's class table: its methods, statics and members' tables.
-        Put(name);
-        Put(" = {}");
+        PutText(out, name);
+        out.Put(" = {}");
         if (g_Settings.UseEmmyDocAnnotations) {
-            Put("\t---@class ");
-            Put(name);
+            out.Put("\t---@class ");
+            PutText(out, name);
         }
         ReportWritten();
         return;
     }
     if (array) {
-        Put(name);
-        Put(" = ");
-        Put(LuaArrayConstructor(type));
+        PutText(out, name);
+        out.Put(" = ");
+        out.Put(LuaArrayConstructor(type));
     } else if (subnodes.empty()) {
-        Put("-- ");
-        Put(name);
+        out.Put("-- ");
+        PutText(out, name);
     } else {
-        Put(name);
-        Put(" = ");
+        PutText(out, name);
+        out.Put(" = ");
         subnodes[0]->ToLua();
     }
     if (g_Settings.UseEmmyDocAnnotations) {
-        Put("\t---@type ");
-        Put(type);
+        out.Put("\t---@type ");
+        PutText(out, type);
     }
-    if (native) Put(" (native) ");
-    Put("\t");
+    if (native) out.Put(" (native) ");
+    out.Put("\t");
     ReportWritten();
 }
 
@@ -92,17 +93,23 @@ void GlobalDeclaration::ToLua() {
 
 LocalDeclaration::LocalDeclaration(Node* parent, OutputInterface* sink) : Node(KindLocalDeclaration, parent, sink) {}
 
+LocalDeclaration::~LocalDeclaration() {
+    if (!loose) return;  // a tree's arena holds the lists
+    names.FreeHeap();
+    arraySizes.FreeHeap();
+}
+
 void LocalDeclaration::InitData(const Args& args) {
     TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::InitData", "LocalDeclaration::InitData Args:", args);
-    if (!args.empty()) elementType = args[0];
+    if (!args.empty()) elementType.Assign(args[0], ListArena());
 }
 
 NodePtr LocalDeclaration::AddVariable(const std::string& variable, const std::string& arraySize) {
     TLOG(_____LOGGER::Debug, "cJass::LocalDeclaration::AddVariable", "Adding local variable", variable);
     // A local may take the name of a global or a function: Lua's own
     // scoping hides the global inside the function, as JASS does.
-    names.emplace_back(LuaSafeName(variable));
-    arraySizes.push_back(arraySize);
+    names.Append(LuaSafeName(variable), ListArena());
+    arraySizes.Append(arraySize, ListArena());
     NodePtr value = CreateNode(KindOperation, this, Sink());
     static_cast<OperationObject&>(*value).Init("v", variable);  // InitData without a list of copies
     AddSubnode(value);
@@ -126,18 +133,12 @@ void LocalDeclaration::PutValuesFirst() {
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::stable_partition(order.begin(), order.end(), [this](std::size_t index) { return HasValue(index); });
-    std::vector<std::string> newNames, newSizes;
     std::vector<Node*> newValues;
-    newNames.reserve(count);
-    newSizes.reserve(count);
-    for (std::size_t index : order) {
-        newNames.push_back(std::move(names[index]));
-        newSizes.push_back(std::move(arraySizes[index]));
+    for (std::size_t index : order)
         if (index < subnodes.size()) newValues.push_back(subnodes[index]);
-    }
     for (std::size_t index = count; index < subnodes.size(); ++index) newValues.push_back(subnodes[index]);
-    names = std::move(newNames);
-    arraySizes = std::move(newSizes);
+    names.Reorder(order, ListArena());
+    arraySizes.Reorder(order, ListArena());
     for (std::size_t index = 0; index < newValues.size(); ++index) subnodes[index] = newValues[index];
 }
 
@@ -165,6 +166,7 @@ bool LocalDeclaration::ReadsEarlierVariable(std::size_t index) const {
 // 1"): in one Lua statement the values are computed before any name is
 // declared, so from there a new statement begins.
 void LocalDeclaration::ToLua() {
+    OutputInterface& out = *Sink();
     if (suppressed) {
         ReportWritten();
         return;
@@ -177,19 +179,19 @@ void LocalDeclaration::ToLua() {
         std::size_t to = from + 1;
         while (to < valued && !ReadsEarlierVariable(to)) ++to;
         if (to >= valued) to = count;  // the last statement takes the variables without a value
-        PutNewLine();
-        WriteIndent(0);
-        Put("local ");
+        out.PutNewLine();
+        WriteIndent(out, 0);
+        out.Put("local ");
         for (std::size_t i = from; i < to; ++i) {
-            if (i > from) Put(", ");
-            Put(names[i]);
+            if (i > from) out.Put(", ");
+            PutText(out, names.begin()[i]);
         }
         if (from < valued) {
-            Put(" = ");
+            out.Put(" = ");
             for (std::size_t i = from; i < to && i < valued; ++i) {
-                if (i > from) Put(", ");
+                if (i > from) out.Put(", ");
                 if (!arraySizes[i].empty())
-                    Put(LuaArrayConstructor(elementType));
+                    out.Put(LuaArrayConstructor(elementType));
                 else
                     subnodes[i]->ToLua();
             }

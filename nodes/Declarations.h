@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "nodes/Node.h"
+#include "nodes/ShortText.h"
+#include "nodes/TextList.h"
 #include "nodes/ValueType.h"
 
 namespace cJass {
 
+// Both kinds of declaration keep their texts in the tree's arena and need
+// no destructor there.
 class GlobalDeclaration : public Node {
 public:
     GlobalDeclaration(Node* parent, OutputInterface* sink);
     void ToLua() override;
     void InitData(const Args& args) override;
 
-    const std::string& Type() const { return type; }
-    const std::string& Name() const { return name; }
+    std::string_view Type() const { return type.View(); }
+    std::string_view Name() const { return name.View(); }
     // A define: declared "macro_def" until its value's type is known.
     bool IsDefine() const { return type == "macro_def"; }
     // Gives a define the type of its value (typed like any expression),
@@ -27,8 +31,8 @@ public:
     bool IsArray() const { return array; }
 
 private:
-    std::string type;
-    std::string name;
+    ShortText type;
+    ShortText name;
     bool native = false;
     bool array = false;
 };
@@ -36,6 +40,7 @@ private:
 class LocalDeclaration : public Node {
 public:
     LocalDeclaration(Node* parent, OutputInterface* sink);
+    ~LocalDeclaration() override;
     void ToLua() override;
     void InitData(const Args& args) override;
 
@@ -43,9 +48,9 @@ public:
     NodePtr AddVariable(const std::string& name, const std::string& arraySize);
     void MarkSuppressed() { suppressed = true; }
     bool IsSuppressed() const { return suppressed; }
-    const std::vector<std::string>& Names() const { return names; }
-    const std::vector<std::string>& ArraySizes() const { return arraySizes; }
-    const std::string& ElementType() const { return elementType; }
+    const TextList& Names() const { return names; }
+    const TextList& ArraySizes() const { return arraySizes; }
+    std::string_view ElementType() const { return elementType.View(); }
     // Moves the variables with a value before those without, each group
     // keeping its order: a Lua value list pairs values with the leading
     // names. Done once, before writing.
@@ -57,9 +62,9 @@ private:
     // declared before it in this statement.
     bool ReadsEarlierVariable(std::size_t index) const;
 
-    std::string elementType;  // the declared type, shared by all its variables
-    std::vector<std::string> names;
-    std::vector<std::string> arraySizes;
+    ShortText elementType;  // the declared type, shared by all its variables
+    TextList names;
+    TextList arraySizes;
     bool suppressed = false;
 };
 

@@ -66,6 +66,7 @@ bool IsSkipped(OpType type) { return type == OpType::NewLine || type == OpType::
 // Only these operators are written by type; most expressions (a call, a
 // name, a comparison) have none and are not read.
 bool ExpressionTypes::NeedsTypes(const Node& holder) {
+    if (!holder.MayNeedTypes()) return false;  // no such operator was ever attached
     for (Node* sub : holder.Subnodes()) {
         if (sub->GetKind() != KindOperation) continue;
         const auto* node = static_cast<const OperationObject*>(sub);

@@ -18,23 +18,32 @@ namespace cJass {
 
 Function::Function(Node* parent, OutputInterface* sink) : Node(KindFunction, parent, sink) { opensBlock = true; }
 
+Function::~Function() {
+    if (!loose) return;  // a tree's arena holds the lists
+    params.FreeHeap();
+    stringIds.FreeHeap();
+}
+
 void Function::InitData(const Args& args) {
     if (args.size() < 2) {
         ReportWrongArgs("cJass::Function::InitData", "Function::InitData: Wrong set of input data. Got", args.size(),
                         "2", args);
         return;
     }
-    returnType = args[0];
-    if (!returnType.empty() && returnType.front() == '!') {
-        returnType.erase(0, 1);
+    NodeArena* arena = ListArena();
+    std::string_view type = args[0];
+    if (!type.empty() && type.front() == '!') {
+        type.remove_prefix(1);
         native = true;
     }
-    name = LuaSafeName(args[1]);
+    returnType.Assign(type, arena);
+    name.Assign(LuaSafeName(args[1]), arena);
     depth += 1;
     bool stringType = false;
-    params.reserve(params.size() + args.size() - 2);  // one block, not one per doubling
+    params.Reserve(args.size() - 2, arena);
     for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& entry = params.emplace_back(LuaSafeName(args[i]));
+        const std::string_view entry = LuaSafeName(args[i]);
+        params.Append(entry, arena);
         if ((i - 2) % 2 == 0)
             stringType = entry == "string";
         else if (stringType)
@@ -44,47 +53,50 @@ void Function::InitData(const Args& args) {
 
 void Function::AddIdentifier(const std::string& identifier) { AddStringId(identifier); }
 
-void Function::AddStringId(std::string identifier) {
+void Function::AddStringId(std::string_view identifier) {
     stringIdShapes |= ShapeBit(identifier);
-    stringIds.push_back(std::move(identifier));
+    stringIds.Append(identifier, ListArena());
 }
 
 bool Function::HasStringId(std::string_view identifier) const {
-    return std::find(stringIds.begin(), stringIds.end(), identifier) != stringIds.end();
+    for (const ShortText& known : stringIds)
+        if (known == identifier) return true;
+    return false;
 }
 
 void Function::ToLua() {
+    OutputInterface& out = *Sink();
     // A native declared in the script names a function the game provides:
     // a Lua definition would replace the game's own (with one that does
     // nothing), so only a comment says that it is there.
     if (native) {
-        PutNewLine();
-        Put("-- native ");
-        Put(name);
-        Put("(");
+        out.PutNewLine();
+        out.Put("-- native ");
+        PutText(out, name);
+        out.Put("(");
         PutParamNames(params);
-        Put(")");
-        PutNewLine();
+        out.Put(")");
+        out.PutNewLine();
         ReportWritten();
         return;
     }
     if (g_Settings.UseEmmyDocAnnotations) {
-        if (!params.empty()) PutNewLine();
+        if (!params.empty()) out.PutNewLine();
         PutParamAnnotations(params, -1);
-        PutNewLine();
-        Put("---@return ");
-        Put(returnType);
+        out.PutNewLine();
+        out.Put("---@return ");
+        PutText(out, returnType);
     }
-    PutNewLine();
-    Put("function ");
-    Put(name);
-    Put("(");
+    out.PutNewLine();
+    out.Put("function ");
+    PutText(out, name);
+    out.Put("(");
     PutParamNames(params);
-    Put(")");
+    out.Put(")");
     WriteSubnodes();
-    PutNewLine();
-    Put("end");
-    PutNewLine();
+    out.PutNewLine();
+    out.Put("end");
+    out.PutNewLine();
     ReportWritten();
 }
 

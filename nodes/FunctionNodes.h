@@ -8,12 +8,16 @@
 
 #include "nodes/Node.h"
 #include "nodes/ShortText.h"
+#include "nodes/TextList.h"
 
 namespace cJass {
 
+// A function of a tree keeps its texts in the tree's arena and needs no
+// destructor; only one made outside any tree frees its lists.
 class Function : public Node {
 public:
     Function(Node* parent, OutputInterface* sink);
+    ~Function() override;
     void ToLua() override;
     void InitData(const Args& args) override;
     void AddIdentifier(const std::string& name) override;
@@ -23,23 +27,24 @@ public:
         return (stringIdShapes & ShapeBit(identifier)) != 0 && HasStringId(identifier);
     }
 
-    const std::string& Name() const { return name; }
-    const std::string& ReturnType() const { return returnType; }
-    const std::vector<std::string>& Params() const { return params; }
+    std::string_view Name() const { return name.View(); }
+    std::string_view ReturnType() const { return returnType.View(); }
+    // Alternating type and name.
+    const TextList& Params() const { return params; }
     bool IsNative() const { return native; }
 
 private:
-    std::string name;
-    std::string returnType;
-    std::vector<std::string> params;
+    ShortText name;
+    ShortText returnType;
+    TextList params;
     static std::uint64_t ShapeBit(std::string_view identifier) {
         const unsigned last = identifier.empty() ? 0u : static_cast<unsigned char>(identifier.back());
         return std::uint64_t{1} << ((identifier.size() * 8 + last) % 64);
     }
-    void AddStringId(std::string identifier);
+    void AddStringId(std::string_view identifier);
     bool HasStringId(std::string_view identifier) const;
 
-    std::vector<std::string> stringIds;
+    TextList stringIds;
     std::uint64_t stringIdShapes = 0;  // a ShapeBit for each of stringIds
     bool native = false;
 };

@@ -39,13 +39,16 @@ bool IsLogicalOperator(std::string_view token);
 // The writers put these straight into the sink, so that no temporary text
 // is built for every operand and operator of a file.
 //
-// An operator's Lua text is at most three pieces: a blank, a symbol, a blank.
+// An operator's Lua text is its symbol, alone or with a blank on each side.
 struct LuaOperatorText {
-    std::string_view before;
+    bool spaced = false;
     std::string_view symbol;
-    std::string_view after;
 };
 LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour);
+// Decimal digits without a leading zero (or "0" alone), at most nine of
+// them: the most common literal, whose value Lua reads from the text just
+// as JASS does (it is below 2^31 and not octal), so it is written as it is.
+bool IsShortPlainDecimal(std::string_view literal);
 // Writes LuaConstant(literal) to the sink.
 void WriteLuaConstant(OutputInterface& sink, std::string_view literal);
 // The same for a literal whose class (ConstantClass) is known: a real, a

@@ -21,13 +21,15 @@ bool AllHexDigits(std::string_view text) {
     return true;
 }
 
-// Digits, one point, digits (either run may be empty).
+// Digits, one point, digits (either run may be empty). One pass, byte by
+// byte: most texts asked are strings and names, refused at their first byte.
 bool IsPointNumber(std::string_view text) {
-    std::size_t point = text.find('.');
-    if (point == std::string_view::npos) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != point && !IsDecimalDigit(text[i])) return false;
-    return true;
+    bool point = false;
+    for (char c : text) {
+        if (c == '.' && !point) point = true;
+        else if (!IsDecimalDigit(c)) return false;
+    }
+    return point;
 }
 
 // "0x" or "0X" and at least one hex digit.
@@ -107,15 +109,15 @@ bool IsDecimalDigits(std::string_view text) {
 }
 
 LuaOperatorText LuaOperatorPieces(std::string_view op, bool stringNeighbour) {
-    if (op == "&&") return {{}, " and ", {}};
-    if (op == "." || op == ":") return {{}, op, {}};
-    if (op == "+" && stringNeighbour) return {{}, " .. ", {}};
-    if (op == "||") return {{}, " or ", {}};
-    if (op == "!") return {{}, " not ", {}};
-    if (op == "!=") return {{}, " ~= ", {}};
+    if (op == "&&") return {false, " and "};
+    if (op == "." || op == ":") return {false, op};
+    if (op == "+" && stringNeighbour) return {false, " .. "};
+    if (op == "||") return {false, " or "};
+    if (op == "!") return {false, " not "};
+    if (op == "!=") return {false, " ~= "};
     if (op == "++" || op == "--" || op == "+=" || op == "-=" || op == "*=" || op == "/=") return {};
-    if (op == "dig_minus") return {{}, "-", {}};
-    return {" ", op, " "};
+    if (op == "dig_minus") return {false, "-"};
+    return {true, op};
 }
 
 std::int32_t RawCodeValue(std::string_view rawCode) {
@@ -166,14 +168,6 @@ void EmitStringLiteral(std::string_view literal, Emit&& emit) {
     emit(literal.substr(from));
 }
 
-// Decimal digits without a leading zero (or "0" alone), at most nine of
-// them: the most common literal, whose value Lua reads from the text just
-// as JASS does (it is below 2^31 and not octal).
-bool IsShortPlainDecimal(std::string_view literal) {
-    if (literal.empty() || literal.size() > 9 || (literal[0] == '0' && literal.size() > 1)) return false;
-    return IsDecimalDigits(literal);
-}
-
 // The Lua text of a literal, handed piece by piece to emit.
 template <typename Emit>
 void EmitLuaConstant(std::string_view literal, Emit&& emit) {
@@ -211,6 +205,11 @@ void EmitLuaConstant(std::string_view literal, Emit&& emit) {
 }
 
 }  // namespace
+
+bool IsShortPlainDecimal(std::string_view literal) {
+    if (literal.empty() || literal.size() > 9 || (literal[0] == '0' && literal.size() > 1)) return false;
+    return IsDecimalDigits(literal);
+}
 
 std::string LuaConstant(std::string_view literal) {
     std::string text;

@@ -47,10 +47,11 @@ namespace {
 
 // The name a function or global declaration registers under when it is
 // attached directly to the root.
-const std::string* TopLevelName(const Node& child) {
-    if (child.GetKind() == KindFunction) return &static_cast<const Function&>(child).Name();
-    if (child.GetKind() == KindGlobalDeclaration) return &static_cast<const GlobalDeclaration&>(child).Name();
-    return nullptr;
+bool TopLevelName(const Node& child, std::string_view& name) {
+    if (child.GetKind() == KindFunction) name = static_cast<const Function&>(child).Name();
+    else if (child.GetKind() == KindGlobalDeclaration) name = static_cast<const GlobalDeclaration&>(child).Name();
+    else return false;
+    return true;
 }
 
 [[noreturn]] void ThrowTooDeep() {
@@ -58,8 +59,6 @@ const std::string* TopLevelName(const Node& child) {
 }
 
 }  // namespace
-
-NodeArena* Node::GrowthArena() const { return ListArena(); }
 
 void Node::AddPrepared(Node& child) {
     PrepareChild(child);
@@ -99,14 +98,15 @@ void Node::PrepareChild(Node& child) {
     }
 
     if (child.depth == 0) child.depth = depth + 1;
-    if (kind == KindRoot) {
-        if (const std::string* name = TopLevelName(child)) static_cast<RootNode*>(this)->AddGlobalId(*name);
+    if (GetKind() == KindRoot) {
+        if (std::string_view name; TopLevelName(child, name)) static_cast<RootNode*>(this)->AddGlobalId(name);
     }
     child.root = root;
     child.parent = this;
     child.nesting = static_cast<std::int16_t>(childNesting);
+    mayNeedTypes |= child.mayNeedTypes;
     // A method made outside any tree joins this one here.
-    if (root && child.kind == KindMethod) root->NoteMethod();
+    if (root && child.GetKind() == KindMethod) root->NoteMethod();
     if (subtree) {
         Pending pending;
         for (Node* sub : child.subnodes) pending.emplace_back(sub, childNesting + 1);
@@ -115,7 +115,7 @@ void Node::PrepareChild(Node& child) {
             pending.pop_back();
             node->nesting = static_cast<std::int16_t>(level);
             node->root = root;
-            if (root && node->kind == KindMethod) root->NoteMethod();
+            if (root && node->GetKind() == KindMethod) root->NoteMethod();
             for (Node* sub : node->subnodes) pending.emplace_back(sub, level + 1);
         }
     }
@@ -134,45 +134,23 @@ Node* Node::GetPreviousSibling() const {
     return nullptr;
 }
 
-void Node::WriteIndent(int n) const {
+void Node::WriteIndent(OutputInterface& out, int n) const {
     // All the tabs of a line go out in one piece.
     static constexpr std::string_view kTabs =
         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
         "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
     long long count = static_cast<long long>(depth) - n - indentOffset;
-    OutputInterface* out = Sink();
+    // Nearly every line is indented by fewer than 16 tabs.
+    if (count > 0 && count <= 16) {
+        out.PutFromSixteen(kTabs.data(), static_cast<std::size_t>(count));
+        return;
+    }
     while (count > 0) {
         std::size_t piece = count < static_cast<long long>(kTabs.size()) ? static_cast<std::size_t>(count)
                                                                            : kTabs.size();
-        out->Put(kTabs.substr(0, piece));
+        out.Put(kTabs.substr(0, piece));
         count -= static_cast<long long>(piece);
     }
-}
-
-void Node::WriteSubnodes() const {
-    for (Node* child : subnodes) child->ToLua();
-}
-
-void Node::PutParamNames(const std::vector<std::string>& params) const {
-    for (std::size_t i = 1; i < params.size(); i += 2) {
-        if (i > 1) Put(", ");
-        Put(params[i]);
-    }
-}
-
-void Node::PutParamAnnotations(const std::vector<std::string>& params, int indent) const {
-    for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
-        PutNewLine();
-        if (indent >= 0) WriteIndent(indent);
-        Put("---@param ");
-        Put(params[i + 1]);
-        Put(" ");
-        Put(params[i]);
-    }
-}
-
-void Node::ReportWritten() const {
-    if (root) root->NodeWritten();
 }
 
 void Node::ReportWrongArgs(const char* function, const char* message, std::size_t got, const char* expected,
@@ -185,13 +163,20 @@ namespace {
 
 // The node kinds that keep texts or lists on the heap, whose destructors
 // must run before their tree's blocks are reused.
-// Operations and comments keep their texts inside themselves or in the arena.
+// Operations, comments, functions and declarations keep their texts inside
+// themselves or in the arena.
 template <typename T>
 constexpr bool kOwnsHeapMemory = true;
 template <>
 constexpr bool kOwnsHeapMemory<OperationObject> = false;
 template <>
 constexpr bool kOwnsHeapMemory<Comment> = false;
+template <>
+constexpr bool kOwnsHeapMemory<Function> = false;
+template <>
+constexpr bool kOwnsHeapMemory<GlobalDeclaration> = false;
+template <>
+constexpr bool kOwnsHeapMemory<LocalDeclaration> = false;
 
 }  // namespace
 

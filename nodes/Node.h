@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nodes/ShortText.h"
 #include "nodes/SubnodeList.h"
 #include "support/OutputInterface.h"
 
@@ -90,7 +91,7 @@ public:
     // tree's sink, so only the root and nodes made outside any tree keep
     // the sink they are given (see Sink()).
     Node(NodeKind kind, Node* parent, OutputInterface*)
-        : parent(parent), kind(static_cast<std::uint8_t>(kind)) {
+        : parent(parent), shape(static_cast<std::uint16_t>(kind)) {
         if (parent) {
             depth = parent->depth;
             root = parent->root;
@@ -117,7 +118,7 @@ public:
     void AddSubnode(Node* child) {
         if (!child) return;
         if (AdoptLeaf(*child)) {
-            subnodes.push_back(child, [this] { return GrowthArena(); });
+            subnodes.push_back(child, [this] { return ListArena(); });
             return;
         }
         AddPrepared(*child);
@@ -125,7 +126,10 @@ public:
     void AddSubnode(const NodePtr& child) { AddSubnode(child.get()); }
     NodePtr AtNode(std::size_t index) const;
 
-    NodeKind GetKind() const { return static_cast<NodeKind>(kind); }
+    NodeKind GetKind() const { return static_cast<NodeKind>(shape & 0xFF); }
+    // The kind in the low byte and, for an operation, its type in the high
+    // one: IsOp compares both at once.
+    std::uint16_t Shape() const { return shape; }
     Node* GetParent() const { return parent; }
     Node* GetPreviousSibling() const;
     Node* GetLastSubnode() const { return subnodes.empty() ? nullptr : subnodes.back(); }
@@ -133,6 +137,8 @@ public:
     bool OpensBlock() const { return opensBlock; }
     bool IsStatement() const { return isStatement; }
     bool IsString() const { return isString; }
+    bool MayNeedTypes() const { return mayNeedTypes; }
+    void MarkMayNeedTypes() { mayNeedTypes = true; }
     int Depth() const { return depth; }
     int Nesting() const { return nesting; }
     RootNode* Root() const { return root; }
@@ -141,7 +147,9 @@ public:
     // RootNode.h.
     OutputInterface* Sink() const;
 
-    void WriteIndent(int n) const;
+    void WriteIndent(int n) const { WriteIndent(*Sink(), n); }
+    // The same for a writer that holds its Sink().
+    void WriteIndent(OutputInterface& out, int n) const;
 
     // Makes a node of type T under parent (see CreateNode); for Node.cpp.
     template <typename T>
@@ -152,18 +160,47 @@ protected:
     // the file without a virtual call); a line of Lua starts with the sink's
     // own line end.
     void Put(std::string_view text) const { Sink()->Put(text); }
-    void PutNewLine() const {
-        OutputInterface* out = Sink();
-        out->Put(out->NewLine());
+    // A node's own text: one move of 16 bytes when it is kept inside.
+    static void PutText(OutputInterface& out, const ShortText& text) {
+        const std::string_view view = text.View();
+        if (text.Inside()) out.PutFromSixteen(view.data(), view.size());
+        else out.Put(view);
     }
-    void WriteSubnodes() const;
+    void PutText(const ShortText& text) const { PutText(*Sink(), text); }
+    void PutNewLine() const { Sink()->PutNewLine(); }
+    // Inline: most writers end with it, many do nothing else.
+    void WriteSubnodes() const {
+        for (Node* child : subnodes) child->ToLua();
+    }
     // Parameter lists alternate type and name. The names, separated by ", ";
     // and one "---@param name type" line per parameter, each begun with a
     // line end and, when indent is not negative, WriteIndent(indent).
-    void PutParamNames(const std::vector<std::string>& params) const;
-    void PutParamAnnotations(const std::vector<std::string>& params, int indent) const;
+    // A list of either form: a vector of strings or a TextList.
+    template <typename List>
+    void PutParamNames(const List& params) const {
+        OutputInterface& out = *Sink();
+        for (std::size_t i = 1; i < params.size(); i += 2) {
+            if (i > 1) out.Put(", ");
+            PutPiece(out, params.begin()[i]);
+        }
+    }
+    template <typename List>
+    void PutParamAnnotations(const List& params, int indent) const {
+        OutputInterface& out = *Sink();
+        for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
+            out.PutNewLine();
+            if (indent >= 0) WriteIndent(out, indent);
+            out.Put("---@param ");
+            PutPiece(out, params.begin()[i + 1]);
+            out.Put(" ");
+            PutPiece(out, params.begin()[i]);
+        }
+    }
+    static void PutPiece(OutputInterface& out, const std::string& text) { out.Put(text); }
+    static void PutPiece(OutputInterface& out, const ShortText& text) { PutText(out, text); }
 
-    // Reports this node as written to the root's progress count.
+    // Reports this node as written to the root's progress count. Inline in
+    // RootNode.h: every node written asks.
     void ReportWritten() const;
     // The Critical and Debug entries of a wrong argument count.
     static void ReportWrongArgs(const char* function, const char* message, std::size_t got,
@@ -176,14 +213,20 @@ protected:
     [[no_unique_address]] SubnodeList subnodes;
     std::int32_t depth = 0;
     std::int16_t nesting = 0;  // number of ancestors, for the nesting limit
-    std::uint8_t kind;         // a NodeKind
+    std::uint16_t shape;       // see Shape()
     bool opensBlock : 1 = false;
     bool isString : 1 = false;
     bool isStatement : 1 = false;
     bool loose : 1 = false;  // made outside any tree: on the heap, counted by its holders
+    // Set on an operator written by type (see ExpressionTypes::NeedsTypes)
+    // and on every node such an operator was attached to or made under: a
+    // node without it holds none, and the preparation reads no further.
+    bool mayNeedTypes : 1 = false;
 
     // Where this node's subnode list and long texts go: its tree's arena;
-    // none (the heap) for a node made outside any tree.
+    // none (the heap) for a node made outside any tree. Inline in
+    // RootNode.h, which every file that attaches nodes includes: AddSubnode
+    // asks whenever a list needs storage, about one node in two.
     NodeArena* ListArena() const;
 
     friend class RootNode;
@@ -217,18 +260,17 @@ private:
     // names). False leaves the child to AddPrepared.
     bool AdoptLeaf(Node& child) {
         const int childNesting = nesting + 1;
-        if (!child.subnodes.empty() || kind == KindRoot || childNesting > kMaxNesting || child.loose ||
+        if (!child.subnodes.empty() || GetKind() == KindRoot || childNesting > kMaxNesting || child.loose ||
             child.root != root)
             return false;
         if (child.depth == 0) child.depth = depth + 1;
         child.root = root;
         child.parent = this;
         child.nesting = static_cast<std::int16_t>(childNesting);
+        if (child.mayNeedTypes) mayNeedTypes = true;
         return true;
     }
     [[gnu::noinline]] void AddPrepared(Node& child);
-    // ListArena, out of line: asked only when a subnode list needs storage.
-    [[gnu::noinline]] NodeArena* GrowthArena() const;
     [[gnu::noinline]] void PrepareChild(Node& child);
 };
 

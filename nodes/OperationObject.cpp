@@ -98,7 +98,10 @@ void OperationObject::ApplyKey(char letter, char refinement, std::string_view fi
             SetType(OpType::UnaryOperator);
             text.Assign(LuaSafeName(first), ListArena());
             operatorText.Assign(second, ListArena());
-            if (refinement == 'e') compound = true;
+            if (refinement == 'e') {
+                compound = true;
+                NoteTypedOperator();
+            }
             if (refinement == 'a') statementForm = true;
             isString = IsStringIdentifier(this);
             break;

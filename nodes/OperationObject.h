@@ -66,6 +66,7 @@ public:
     void InitOperator(std::string_view op) {
         SetType(OpType::Operator);
         text.Assign(op, ListArena());
+        if (IsTypedOperator(op)) NoteTypedOperator();
     }
     // The same for keys without a text ("W", "a", "n", "N") and for "c",
     // which makes an identifier a call.
@@ -82,7 +83,11 @@ public:
     void InitCall(std::string_view name);
     std::string GetValue() const override { return std::string(text.View()); }
 
-    OpType GetOpType() const { return static_cast<OpType>(opType); }
+    // The Shape() of an operation of the given type.
+    static constexpr std::uint16_t ShapeOf(OpType type) {
+        return static_cast<std::uint16_t>(KindOperation | static_cast<unsigned>(type) << 8);
+    }
+    OpType GetOpType() const { return static_cast<OpType>(shape >> 8); }
     bool IsStatementLambda() const { return statementLambda; }
     bool IsBodyClosed() const { return bodyClosed; }
     void MarkBodyClosed() { bodyClosed = true; }
@@ -132,7 +137,21 @@ private:
     // The key's letter and its refinement (NUL for a one-letter key).
     void ApplyKey(char letter, char refinement, std::string_view first, std::string_view second);
     [[noreturn]] static void ThrowWrongKeyLength();
-    void SetType(OpType type) { opType = static_cast<std::uint8_t>(type); }
+    void SetType(OpType type) { shape = ShapeOf(type); }
+    // "+", "-", "*", "/", "%" and a unary minus: written by the types of
+    // their operands.
+    static bool IsTypedOperator(std::string_view op) {
+        if (op.size() == 1) return op[0] == '+' || op[0] == '-' || op[0] == '*' || op[0] == '/' || op[0] == '%';
+        return op == "dig_minus";
+    }
+    // This node, and the node that holds it, may need types.
+    void NoteTypedOperator() {
+        mayNeedTypes = true;
+        if (parent) parent->MarkMayNeedTypes();
+    }
+    // The name of an identifier or a call, in its NameForm.
+    void PutName();
+    bool IsWrittenAsItIs() const;
     void WriteUnary();
     void WriteIndex();
     void WriteLogic();
@@ -149,8 +168,8 @@ private:
     // Whether a statement follows this node in its block.
     bool HasLaterStatement() const;
 
-    // The small fields first: they fill the end of the base part.
-    std::uint8_t opType = 0;  // an OpType
+    // The small fields first: they fill the end of the base part (the type
+    // is the high byte of the base's shape).
     // A ConstantClassKind and, for a parenthesised expression, a ValueType.
     std::uint8_t constClass : 3 = static_cast<std::uint8_t>(ConstantClassKind::Other);
     std::uint8_t valueType : 3 = 0;
@@ -180,8 +199,6 @@ OperationObject* CreateTreeOperation(Node& parent, OutputInterface* sink);
 inline OperationObject* AsOperation(Node* node) {
     return node && node->GetKind() == KindOperation ? static_cast<OperationObject*>(node) : nullptr;
 }
-inline bool IsOp(const Node* node, OpType type) {
-    return node && node->GetKind() == KindOperation && static_cast<const OperationObject*>(node)->GetOpType() == type;
-}
+inline bool IsOp(const Node* node, OpType type) { return node && node->Shape() == OperationObject::ShapeOf(type); }
 
 }  // namespace cJass

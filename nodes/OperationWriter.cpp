@@ -20,10 +20,11 @@ bool IsNewLineOp(const Node* node) { return IsOp(node, OpType::NewLine); }
 }  // namespace
 
 void OperationObject::ToLua() {
+    OutputInterface& out = *Sink();
     if (wrapped) PutWrapOpenings();
     switch (GetOpType()) {
         case OpType::Id:
-            WriteLuaName(*Sink(), this);
+            PutName();
             WriteSubnodes();
             break;
         case OpType::Constant:
@@ -32,38 +33,40 @@ void OperationObject::ToLua() {
                 if (JassIntegerValue(text, value) && value == INT32_MIN) {
                     // JASS negates -2147483648 to itself; Lua's 64-bit minus
                     // would give +2147483648, so the minus takes the digits.
-                    Put("2147483648");
+                    out.Put("2147483648");
                     break;
                 }
                 const std::string lua = LuaConstant(text);
-                if (!lua.empty() && lua[0] == '-') Put(" ");  // "- -1", not "--1"
-                Put(lua);
+                if (!lua.empty() && lua[0] == '-') out.Put(" ");  // "- -1", not "--1"
+                out.Put(lua);
+            } else if (IsWrittenAsItIs()) {
+                PutText(out, text);
             } else {
-                WriteLuaConstant(*Sink(), text, ConstClass());
+                WriteLuaConstant(out, text, ConstClass());
             }
             break;
         case OpType::Operator: WriteOperator(); break;
         case OpType::UnaryOperator: WriteUnary(); break;
         case OpType::NewLine:
-            PutNewLine();
-            if (!parent || parent->GetKind() != KindRoot) WriteIndent(0);
+            out.PutNewLine();
+            if (!parent || parent->GetKind() != KindRoot) WriteIndent(out, 0);
             break;
         case OpType::Empty: break;
         case OpType::ExitWhen:
-            PutNewLine();
-            WriteIndent(0);
-            Put("if ");
+            out.PutNewLine();
+            WriteIndent(out, 0);
+            out.Put("if ");
             WriteSubnodes();
-            Put(" then break end");
+            out.Put(" then break end");
             break;
         case OpType::DoStatement:
             // "while" repeats while the condition holds, so the loop ends
             // when it does not; "whilenot" ends when it holds.
-            Put("until ");
+            out.Put("until ");
             if (operatorText != "not") {
-                Put("not( ");
+                out.Put("not( ");
                 WriteSubnodes();
-                Put(" )");
+                out.Put(" )");
             } else {
                 WriteSubnodes();
             }
@@ -71,18 +74,18 @@ void OperationObject::ToLua() {
         case OpType::Return: WriteReturn(); break;
         case OpType::Expression:
         case OpType::VarInitExpression:
-            if (bracketed) Put("(");
+            if (bracketed) out.Put("(");
             WriteSubnodes();
-            if (bracketed) Put(")");
+            if (bracketed) out.Put(")");
             break;
         case OpType::Call: WriteCall(); break;
         case OpType::Index: WriteIndex(); break;
         case OpType::If: WriteBlockWithHead("if ", " then", "'if' without statement!", false); break;
         case OpType::Elseif: WriteBlockWithHead("elseif ", " then", "'elseif' without statement!", false); break;
         case OpType::Else:
-            PutNewLine();
-            WriteIndent(1);
-            Put("else");
+            out.PutNewLine();
+            WriteIndent(out, 1);
+            out.Put("else");
             WriteSubnodes();
             break;
         case OpType::While: WriteBlockWithHead("while ", " do", "'while' without statement!", true); break;
@@ -90,32 +93,32 @@ void OperationObject::ToLua() {
             WriteBlockWithHead("while not ( ", " ) do", "'whilenot' without statement!", true);
             break;
         case OpType::Do:
-            PutNewLine();
-            WriteIndent(1);
-            Put("repeat");
+            out.PutNewLine();
+            WriteIndent(out, 1);
+            out.Put("repeat");
             WriteSubnodes();
-            PutNewLine();
-            WriteIndent(1);
+            out.PutNewLine();
+            WriteIndent(out, 1);
             break;
         case OpType::Loop:
-            PutNewLine();
-            WriteIndent(1);
-            Put("while true do");
+            out.PutNewLine();
+            WriteIndent(out, 1);
+            out.Put("while true do");
             WriteSubnodes();
-            PutNewLine();
-            WriteIndent(1);
-            Put("end");
+            out.PutNewLine();
+            WriteIndent(out, 1);
+            out.Put("end");
             break;
         case OpType::Lambda:
-            Put("function ()");
+            out.Put("function ()");
             WriteSubnodes();
-            PutNewLine();
-            WriteIndent(1);
-            Put("end");
+            out.PutNewLine();
+            WriteIndent(out, 1);
+            out.Put("end");
             break;
         case OpType::Wrapper:
-            PutNewLine();
-            WriteIndent(0);
+            out.PutNewLine();
+            WriteIndent(out, 0);
             WriteSubnodes();
             break;
         case OpType::Logic: WriteLogic(); break;
@@ -129,51 +132,79 @@ void OperationObject::ToLua() {
     ReportWritten();
 }
 
+// Outside any method a name is written as it is (see NameForm), and nearly
+// every tree holds none.
+void OperationObject::PutName() {
+    OutputInterface& out = *Sink();
+    if (root && !root->MayHoldMethods()) PutText(out, text);
+    else WriteLuaName(out, this);
+}
+
+// The literals whose Lua text is their own (see WriteLuaConstant): reals,
+// booleans and the common short decimal integers.
+bool OperationObject::IsWrittenAsItIs() const {
+    switch (ConstClass()) {
+        case ConstantClassKind::Real:
+        case ConstantClassKind::Boolean: return true;
+        case ConstantClassKind::Integer: return IsShortPlainDecimal(text);
+        default: return false;
+    }
+}
+
 void OperationObject::PutWrapOpenings() {
+    OutputInterface& out = *Sink();
     const OperandWrap* wrap = root ? root->FindWrap(this) : nullptr;
     if (!wrap) return;
     // The openings were recorded innermost first.
     for (auto it = wrap->openings.rbegin(); it != wrap->openings.rend(); ++it) {
         switch (static_cast<WrapOpening>(*it)) {
-            case WrapOpening::Paren: Put("("); break;
-            case WrapOpening::Division: Put("__jdiv("); break;
-            case WrapOpening::Remainder: Put("__jmod("); break;
-            case WrapOpening::Wrap32: Put("__jint("); break;
+            case WrapOpening::Paren: out.Put("("); break;
+            case WrapOpening::Division: out.Put("__jdiv("); break;
+            case WrapOpening::Remainder: out.Put("__jmod("); break;
+            case WrapOpening::Wrap32: out.Put("__jint("); break;
         }
     }
 }
 
 void OperationObject::PutWrapClosings() {
+    OutputInterface& out = *Sink();
     const OperandWrap* wrap = root ? root->FindWrap(this) : nullptr;
     if (!wrap) return;
-    for (std::uint32_t i = 0; i < wrap->closes; ++i) Put(")");
+    for (std::uint32_t i = 0; i < wrap->closes; ++i) out.Put(")");
 }
 
 // An integer division or a remainder separates the two operands of its
 // helper call.
 void OperationObject::WriteOperator() {
+    OutputInterface& out = *Sink();
     if (helperCall) {
-        Put(", ");
+        out.Put(", ");
         return;
     }
-    LuaOperatorText lua = LuaOperatorPieces(text, concatenation);
-    if (afterUnaryMinus && lua.symbol == "-" && lua.before.empty()) Put(" ");  // "- -a", not "--a"
-    if (!lua.before.empty()) Put(lua.before);
-    if (!lua.symbol.empty()) Put(lua.symbol);
-    if (!lua.after.empty()) Put(lua.after);
+    const LuaOperatorText lua = LuaOperatorPieces(text, concatenation);
+    if (lua.spaced) {
+        // The symbol is the operator's own text.
+        out.Put(" ");
+        PutText(out, text);
+        out.Put(" ");
+        return;
+    }
+    if (afterUnaryMinus && lua.symbol == "-") out.Put(" ");  // "- -a", not "--a"
+    if (!lua.symbol.empty()) out.Put(lua.symbol);
 }
 
 void OperationObject::WriteUnary() {
+    OutputInterface& out = *Sink();
     const LuaNameForm form = NameForm(this);
     // The variable, with the index of an array element; a compound
     // assignment is written "x[i] = x[i] op ...", so the target appears
     // twice. Other subnodes are a right side, written after the operator.
-    auto writeTarget = [this, form] {
+    auto writeTarget = [this, form, &out] {
         if (form == LuaNameForm::This) {
-            Put("this");
+            out.Put("this");
         } else {
-            if (form == LuaNameForm::ThisMember) Put("this.");
-            Put(text);
+            if (form == LuaNameForm::ThisMember) out.Put("this.");
+            out.Put(text);
         }
         for (Node* child : subnodes)
             if (IsOp(child, OpType::Index)) child->ToLua();
@@ -184,22 +215,22 @@ void OperationObject::WriteUnary() {
     };
     if (compound) {
         writeTarget();
-        Put(" = ");
+        out.Put(" = ");
         if (helperCall) {
-            Put("__jdiv(");
+            out.Put("__jdiv(");
             writeTarget();
-            Put(", ");
+            out.Put(", ");
             writeRightSide();
             return;
         }
-        if (wrap32) Put("__jint(");
+        if (wrap32) out.Put("__jint(");
         writeTarget();
         if (concatenation) {
-            Put(" .. ");
+            out.Put(" .. ");
         } else {
-            Put(" ");
-            Put(std::string_view(operatorText).substr(0, 1));
-            Put(" ");
+            out.Put(" ");
+            out.Put(std::string_view(operatorText).substr(0, 1));
+            out.Put(" ");
         }
         writeRightSide();
         return;
@@ -208,14 +239,14 @@ void OperationObject::WriteUnary() {
     if (!step) return;
     if (statementForm) {
         writeTarget();
-        Put(" = ");
+        out.Put(" = ");
         writeTarget();
-        Put(step);
+        out.Put(step);
     } else {
-        Put("(");
+        out.Put("(");
         writeTarget();
-        Put(step);
-        Put(")");
+        out.Put(step);
+        out.Put(")");
     }
 }
 
@@ -234,57 +265,62 @@ bool OperationObject::HasLaterStatement() const {
 }
 
 void OperationObject::WriteReturn() {
-    PutNewLine();
-    WriteIndent(0);
+    OutputInterface& out = *Sink();
+    out.PutNewLine();
+    WriteIndent(out, 0);
     if (HasLaterStatement()) {
-        Put("do return ");
+        out.Put("do return ");
         WriteSubnodes();
-        Put(" end");
+        out.Put(" end");
     } else {
-        Put("return ");
+        out.Put("return ");
         WriteSubnodes();
     }
 }
 
 void OperationObject::WriteCall() {
-    WriteLuaName(*Sink(), this);
-    Put("(");
+    OutputInterface& out = *Sink();
+    PutName();
+    out.Put("(");
     for (std::size_t i = 0; i < subnodes.size(); ++i) {
-        if (i > 0) Put(", ");
+        if (i > 0) out.Put(", ");
         subnodes[i]->ToLua();
     }
-    Put(")");
+    out.Put(")");
 }
 
 void OperationObject::WriteIndex() {
-    Put("[");
+    OutputInterface& out = *Sink();
+    out.Put("[");
     WriteSubnodes();
-    Put("]");
+    out.Put("]");
 }
 
 void OperationObject::WriteBlockWithHead(const char* head, const char* afterCondition, const char* warning,
                                          bool closesWithEnd) {
-    PutNewLine();
-    WriteIndent(1);
-    Put(head);
+    OutputInterface& out = *Sink();
+    out.PutNewLine();
+    WriteIndent(out, 1);
+    out.Put(head);
     if (subnodes.empty()) {
         TLOG(_____LOGGER::Warning, "cJass::OperationObject::ToLua", warning);
     } else {
         for (std::size_t i = 0; i < subnodes.size(); ++i) {
             subnodes[i]->ToLua();
-            if (i == 0) Put(afterCondition);
+            if (i == 0) out.Put(afterCondition);
         }
     }
     if (closesWithEnd) {
-        PutNewLine();
-        WriteIndent(1);
-        Put("end");
+        out.PutNewLine();
+        WriteIndent(out, 1);
+        out.Put("end");
     }
 }
 
 // An if/elseif/else chain: its "end" goes before the first pair of adjacent
 // line breaks (or a final one), and everything from there on follows it.
 void OperationObject::WriteLogic() {
+    OutputInterface& out = *Sink();
     const std::size_t count = subnodes.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Node* current = subnodes[i];
@@ -294,16 +330,16 @@ void OperationObject::WriteLogic() {
             continue;
         }
         if (IsNewLineOp(previous) || i + 1 == count) {
-            PutNewLine();
-            WriteIndent(0);
-            Put("end");
+            out.PutNewLine();
+            WriteIndent(out, 0);
+            out.Put("end");
             for (std::size_t j = i; j < count; ++j) subnodes[j]->ToLua();
             return;
         }
     }
-    PutNewLine();
-    WriteIndent(0);
-    Put("end");
+    out.PutNewLine();
+    WriteIndent(out, 0);
+    out.Put("end");
 }
 
 }  // namespace cJass

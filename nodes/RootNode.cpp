@@ -121,11 +121,6 @@ void RootNode::WriteInitializers() {
     PutNewLine();
 }
 
-const OperandWrap* RootNode::FindWrap(const Node* operand) const {
-    auto found = operandWraps.find(operand);
-    return found == operandWraps.end() ? nullptr : &found->second;
-}
-
 void RootNode::CountPending() {
     for (; pendingCounts > 0; --pendingCounts) CountNodes();
 }
@@ -156,12 +151,12 @@ bool RootNode::HasIdentifierSlow(std::string_view name) const {
     return false;
 }
 
-void RootNode::AddGlobalId(const std::string& name) {
+void RootNode::AddGlobalId(std::string_view name) {
     if (!globalIds.insert(name)) AssertGlobalId(name);  // reports the clash and throws
-    if (piece) pieceGlobalIds.push_back(name);
+    if (piece) pieceGlobalIds.emplace_back(name);
 }
 
-void RootNode::AssertGlobalId(const std::string& name) const {
+void RootNode::AssertGlobalId(std::string_view name) const {
     if (!globalIds.contains(name)) return;
     TLOG(_____LOGGER::Warning, "cJass::RootNode::AssertGlobalId", "Redefinition of global identifier", name,
          _____LOGGER::LineBreak{}, "Please, rename it and try again.");

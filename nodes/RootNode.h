@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "nodes/ForwardReferences.h"
 #include "nodes/Node.h"
 #include "nodes/NodeArena.h"
+#include "nodes/OperandWraps.h"
 #include "nodes/ScriptNames.h"
 #include "nodes/TextSet.h"
 
@@ -21,18 +21,6 @@ using ProgressCallback = std::function<void(std::int32_t done, std::int32_t tota
 namespace cJass {
 
 class TopLevelPreparation;
-
-// Text written around an operand of a helper call (an integer division, a
-// remainder, a 32-bit wrap) or of a compound assignment's right side: the
-// calls and parentheses that open before it and how many ")" close after
-// it. Only a few operands of a file have one, so they live beside the
-// tree, not in every node.
-struct OperandWrap {
-    // One code per opening, innermost first (the order in which the
-    // expression's operators are read): see WrapOpening.
-    std::string openings;
-    std::uint32_t closes = 0;
-};
 
 // The openings an OperandWrap can hold, and the helpers they call.
 enum class WrapOpening : char { Paren = '(', Division = 'd', Remainder = 'm', Wrap32 = 'w' };
@@ -77,8 +65,8 @@ public:
     void NoteMethod() { holdsMethods = true; }
     bool MayHoldMethods() const { return holdsMethods; }
 
-    void AddGlobalId(const std::string& name);
-    void AssertGlobalId(const std::string& name) const;
+    void AddGlobalId(std::string_view name);
+    void AssertGlobalId(std::string_view name) const;
     // Called once per written node: only a count unless a callback is set.
     void NodeWritten() {
         ++nodesWritten;
@@ -99,8 +87,8 @@ public:
     NodeArena* Arena() const { return arena; }
 
     // Set while the tree is prepared for writing (see TreePreparation.h).
-    OperandWrap& WrapOf(const Node* operand) { return operandWraps[operand]; }
-    const OperandWrap* FindWrap(const Node* operand) const;
+    OperandWrap& WrapOf(const Node* operand) { return operandWraps.Of(operand); }
+    const OperandWrap* FindWrap(const Node* operand) const { return operandWraps.Find(operand); }
     void MarkHelperUsed(Helper helper) { helpers |= static_cast<std::uint8_t>(helper); }
     bool UsesHelper(Helper helper) const { return (helpers & static_cast<std::uint8_t>(helper)) != 0; }
     // Names the vJass stage made up for this file (empty for other files).
@@ -109,7 +97,7 @@ public:
 
     // Forgets what an earlier preparation found, before a new one.
     void ClearPreparation() {
-        operandWraps.clear();
+        operandWraps.Clear();
         helpers = 0;
     }
 
@@ -179,7 +167,7 @@ private:
     std::shared_ptr<ProgressCallback> progressCallback;
     NodeArena* arena = new NodeArena();
     OutputInterface* treeSink;
-    std::unordered_map<const Node*, OperandWrap> operandWraps;
+    OperandWraps operandWraps;
     std::uint8_t helpers = 0;  // Helper bits
     ScriptNames scriptNames;
     // Streaming: the names looked up in vain while a batch is prepared and
@@ -211,5 +199,8 @@ private:
 // and every piece a node writes.
 inline NodeArena* Node::ListArena() const { return loose || !root ? nullptr : root->Arena(); }
 inline OutputInterface* Node::Sink() const { return loose ? Header()->sink : root->treeSink; }
+inline void Node::ReportWritten() const {
+    if (root) root->NodeWritten();
+}
 
 }  // namespace cJass

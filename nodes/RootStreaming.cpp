@@ -47,7 +47,7 @@ void RootNode::WriteSubnodesKept() {
     for (Node* child : subnodes) child->ToLua();
     writingBatch = false;
     // The wraps are keyed by nodes whose places the next batch takes.
-    operandWraps.clear();
+    operandWraps.Clear();
 }
 
 }  // namespace cJass

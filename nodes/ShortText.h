@@ -44,10 +44,20 @@ public:
     }
     operator std::string_view() const noexcept { return View(); }
     bool empty() const noexcept { return View().empty(); }
+    // Whether the text is kept inside the object, so that the 16 bytes from
+    // View().data() on may all be read (see OutputInterface::PutFromSixteen).
+    bool Inside() const noexcept { return !OutOfLine(); }
 
     void clear() noexcept {
         FreeHeap();
         SetInlineSize(0);
+    }
+    // Takes the text of other, which is left empty: a text kept elsewhere
+    // moves with its block, not copied.
+    void TakeOver(ShortText& other) noexcept {
+        FreeHeap();
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.SetInlineSize(0);
     }
 
     // A longer text goes to the arena, when there is one; else to the heap.
@@ -68,7 +78,14 @@ private:
         char* block = arena ? static_cast<char*>(arena->Allocate(sizeof size + size, alignof(std::size_t)))
                             : new char[sizeof size + size];
         std::memcpy(block, &size, sizeof size);
-        std::memcpy(block + sizeof size, text.data(), size);
+        // Most long texts are names of 16 to 32 bytes: two moves of 16 (which
+        // may overlap) instead of a call of memcpy.
+        if (size <= 32) {
+            std::memcpy(block + sizeof size, text.data(), 16);
+            std::memcpy(block + sizeof size + size - 16, text.data() + size - 16, 16);
+        } else {
+            std::memcpy(block + sizeof size, text.data(), size);
+        }
         FreeHeap();
         std::memcpy(bytes_, &block, sizeof block);
         bytes_[kInline] = static_cast<char>(arena ? kArenaTag : kHeapTag);

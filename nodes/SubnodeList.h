@@ -10,7 +10,7 @@
 // tree, which frees it with FreeHeap). Storage left behind when a list
 // grows is reused by the next list of that size.
 //
-// Its storage doubles from two slots, so the size tells the capacity, and
+// Its storage doubles from four slots, so the size tells the capacity, and
 // the list is a pointer and a 32-bit size: a node holds it as
 // [[no_unique_address]], which lets the node's next small field take the
 // four bytes after the size.
@@ -70,14 +70,15 @@ public:
     void FreeHeap() noexcept;
 
 private:
-    // Room for two at first: a list that grows past one saves its first
-    // move, and the slot a single subnode leaves free costs less than that
-    // move (storage left behind is reused by the next list of its size
-    // anyway).
-    static constexpr std::uint32_t kFirstCapacity = 2;
+    // Room for four at first: most lists that grow past one (a call's
+    // arguments, an expression's operands and operators) stay within four,
+    // and each move saved costs more than the slots a short list leaves
+    // free (storage left behind is reused by the next list of its size
+    // anyway; the tree's peak memory did not change).
+    static constexpr std::uint32_t kFirstCapacity = 4;
 
-    // No storage yet, or its slots (two, then a power of two) all taken.
-    bool Full() const noexcept { return size_ < 2 ? size_ == 0 : (size_ & (size_ - 1)) == 0; }
+    // No storage yet, or its slots (four, then a power of two) all taken.
+    bool Full() const noexcept { return size_ < kFirstCapacity ? size_ == 0 : (size_ & (size_ - 1)) == 0; }
     void Grow(NodeArena* arena);
 
     Node** slots_ = nullptr;

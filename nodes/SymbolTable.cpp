@@ -31,17 +31,16 @@ void NameTypes::Reserve(std::size_t count) {
     std::vector<Slot> old = std::move(slots);
     slots.assign(size, Slot{});
     const std::size_t mask = size - 1;
-    for (std::size_t& index : filled) {
-        const Slot& slot = old[index];
-        std::size_t i = Hash(slot.Name()) & mask;
+    for (Filled& entry : filled) {
+        std::size_t i = entry.hash & mask;
         while (slots[i].data != nullptr) i = (i + 1) & mask;
-        slots[i] = slot;
-        index = i;
+        slots[i] = old[entry.index];
+        entry.index = static_cast<std::uint32_t>(i);
     }
 }
 
 void NameTypes::Clear() {
-    for (std::size_t index : filled) slots[index] = Slot{};
+    for (const Filled& entry : filled) slots[entry.index] = Slot{};
     filled.clear();
     used = 0;
 }
@@ -65,7 +64,7 @@ NameTypes::Slot* NameTypes::Claim(std::string_view name) {
         slot->data = name.data();
         slot->size = static_cast<std::uint32_t>(name.size());
         slot->tag = Tag(hash);
-        filled.push_back(static_cast<std::size_t>(slot - slots.data()));
+        filled.push_back({static_cast<std::uint32_t>(slot - slots.data()), hash});
         ++used;
     }
     return slot;
@@ -110,6 +109,10 @@ std::string_view SymbolTable::NamePool::Keep(std::string_view name) {
 }
 
 void SymbolTable::AddParameters(const std::vector<std::string>& params) {
+    for (std::size_t i = 0; i + 1 < params.size(); i += 2) AddLocal(params[i + 1], ValueTypeOf(params[i]));
+}
+
+void SymbolTable::AddParameters(const TextList& params) {
     for (std::size_t i = 0; i + 1 < params.size(); i += 2) AddLocal(params[i + 1], ValueTypeOf(params[i]));
 }
 

@@ -11,6 +11,7 @@
 
 #include "nodes/ForwardReferences.h"
 #include "nodes/NameHash.h"
+#include "nodes/TextList.h"
 #include "nodes/ValueType.h"
 
 namespace cJass {
@@ -69,7 +70,13 @@ private:
     void Grow();
 
     std::vector<Slot> slots;  // a power of two, at most half full
-    std::vector<std::size_t> filled;  // the indexes of the used slots
+    // The used slots, with the hashes of their names, so that growing the
+    // table hashes no name again.
+    struct Filled {
+        std::uint32_t index;
+        std::uint32_t hash;
+    };
+    std::vector<Filled> filled;
     std::size_t used = 0;
 };
 
@@ -110,6 +117,7 @@ public:
     void AddLocal(std::string_view name, ValueType type) { locals.Set(name, type); }
     // Parameter lists alternate type and name.
     void AddParameters(const std::vector<std::string>& params);
+    void AddParameters(const TextList& params);
 
     // The type of a variable (a local, a parameter, a member of the current
     // class, a global, a constant of the game), or Unknown.

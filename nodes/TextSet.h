@@ -77,9 +77,12 @@ private:
         slots_[i] = Slot{hash, name};
     }
 
+    // The slots keep their names' hashes: growing hashes no name again.
     void Rehash(std::size_t size) {
-        slots_.assign(size, Slot{});
-        for (std::uint32_t i = 1; i <= ends_.size(); ++i) Place(Hash(Name(i)), i);
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.name != 0) Place(slot.hash, slot.name);
     }
 
     std::vector<Slot> slots_;  // a power of two, at most half full

@@ -142,7 +142,7 @@ private:
                 auto& local = static_cast<LocalDeclaration&>(node);
                 local.PutValuesFirst();
                 const ValueType type = ValueTypeOf(local.ElementType());
-                for (const std::string& name : local.Names()) symbols.AddLocal(name, type);
+                for (const ShortText& name : local.Names()) symbols.AddLocal(name.View(), type);
                 VisitSubnodes(node);
                 break;
             }
@@ -160,20 +160,26 @@ private:
         if (type == OpType::Index && incrementIndexes && op.SubnodeCount() == 1)
             if (OperationObject* index = AsOperation(op.Subnodes()[0])) index->MoveConstantIndexUp();
         const bool holder = HoldsExpression(type) || (type == OpType::UnaryOperator && op.IsCompound());
-        const bool readsTypes = holder && ExpressionTypes::NeedsTypes(op);
+        const bool readsTypes = holder && op.MayNeedTypes() && ExpressionTypes::NeedsTypes(op);
         // Whether the expression around reads this one's value: a
         // parenthesised expression is read by the expression around it, and
         // passes that on to a parenthesised expression directly inside.
         const bool isRead = type == OpType::Expression && parentReadsTypes;
-        VisitSubnodes(op, readsTypes || isRead);
+        // A single leaf (an argument, an index, a returned value of one
+        // name or literal) has nothing to visit: the call is spared.
+        if (op.SubnodeCount() != 1 || !IsPlainLeaf(*op.Subnodes()[0])) VisitSubnodes(op, readsTypes || isRead);
         if (readsTypes || isRead) types->Mark(op, isRead);
+    }
+
+    static bool IsPlainLeaf(const Node& node) {
+        return node.SubnodeCount() == 0 && node.GetKind() != KindLocalDeclaration;
     }
 
     // Most nodes are leaves (names, literals, operators), and a leaf other
     // than a local declaration has nothing to prepare.
     void VisitSubnodes(Node& node, bool readsTypes = false) {
         for (Node* sub : node.Subnodes()) {
-            if (sub->SubnodeCount() == 0 && sub->GetKind() != KindLocalDeclaration) continue;
+            if (IsPlainLeaf(*sub)) continue;
             if (sub->GetKind() == KindOperation) VisitOperation(static_cast<OperationObject&>(*sub), readsTypes);
             else Visit(*sub);
         }

@@ -59,9 +59,14 @@ std::runtime_error CannotOpen(const std::string& path) {
 }  // namespace
 
 OutputInterface::OutputInterface(int newlineType, int openMode)
-    : newline_(NewLineText(newlineType)), openMode_(openMode) {}
+    : newline_(NewLineText(newlineType)), openMode_(openMode) {
+    newline_.copy(newlineBytes_, newline_.size());
+}
 
-OutputInterface::OutputInterface(const std::string& path) : newline_("\r\n") { OpenFile(path); }
+OutputInterface::OutputInterface(const std::string& path) : newline_("\r\n") {
+    newline_.copy(newlineBytes_, newline_.size());
+    OpenFile(path);
+}
 
 OutputInterface::~OutputInterface() {
     DropCaptured();

@@ -46,6 +46,20 @@ public:
         }
         Write(text);
     }
+    // The same for a piece of at most 16 bytes whose source has 16 readable
+    // bytes (a text kept inside its node, a row of tabs): with room for 16
+    // in the pending block, all 16 are copied in one move and `size` of
+    // them kept, which costs less than a copy of exactly `size` bytes.
+    void PutFromSixteen(const char* from, std::size_t size) {
+        if (direct_ && static_cast<std::size_t>(blockEnd_ - blockUsed_) >= 16) {
+            std::memcpy(blockUsed_, from, 16);
+            blockUsed_ += size;
+            return;
+        }
+        Write(std::string_view(from, size));
+    }
+    // Put(NewLine()), written before every line of Lua.
+    void PutNewLine() { PutFromSixteen(newlineBytes_, newline_.size()); }
 
     const std::string& NewLine() const { return newline_; }
 
@@ -136,6 +150,8 @@ private:
     std::shared_ptr<WinHandle> file_;
     std::string* target_ = nullptr;
     std::string newline_;
+    // The same bytes, padded to 16 for PutFromSixteen.
+    char newlineBytes_[16] = {};
     int openMode_ = ModeCreate;
     bool writeThrough_ = true;
 

@@ -150,6 +150,26 @@ TEST_F(LocalDeclTest, ReorderKeepsTheOrderWithinEachGroup) {
     EXPECT_EQ(Written(node), "\r\n\tlocal b, c, e, a, d = 1, 2, 3");
 }
 
+TEST_F(LocalDeclTest, ADeclarationOutsideAnyTreeReordersItsListsOnTheHeap) {
+    // Long texts and more variables than a list's first array holds, in a
+    // declaration of no tree (LeakSanitizer checks that its lists are freed).
+    NodePtr loose = cJass::CreateNode(KindLocalDeclaration, nullptr, &sink);
+    loose->InitData({"integer"});
+    auto& declaration = static_cast<LocalDeclaration&>(*loose);
+    const std::string a(20, 'a'), c(20, 'c'), size(16, '9');
+    declaration.AddVariable(a, "");
+    Op(declaration.AddVariable("b", ""), {"C", "1"});
+    declaration.AddVariable(c, size);
+    declaration.AddVariable("d", "");
+    Op(declaration.AddVariable("e", ""), {"C", "2"});
+    declaration.PutValuesFirst();
+    EXPECT_EQ(declaration.Names(), (std::vector<std::string>{"b", c, "e", a, "d"}));
+    EXPECT_EQ(declaration.ArraySizes(), (std::vector<std::string>{"", size, "", "", ""}));
+    out.clear();
+    loose->ToLua();
+    EXPECT_EQ(out, "\r\nlocal b, " + c + ", e, " + a + ", d = 1, __jarray(0), 2");
+}
+
 TEST_F(LocalDeclTest, SingleVariableWithoutValue) {
     Var("a");
     EXPECT_EQ(Written(node), "\r\n\tlocal a");

@@ -29,8 +29,8 @@ TEST(LuaOperatorPieces, EachOperatorGetsItsLuaText) {
     };
     for (const Case& c : cases) {
         const cJass::LuaOperatorText pieces = cJass::LuaOperatorPieces(c.op, c.stringNeighbour);
-        std::string text(pieces.before);
-        text.append(pieces.symbol).append(pieces.after);
+        std::string text(pieces.spaced ? " " : "");
+        text.append(pieces.symbol).append(pieces.spaced ? " " : "");
         EXPECT_EQ(text, c.lua) << '"' << c.op << "\" " << c.stringNeighbour;
     }
 }

@@ -2,7 +2,9 @@
 // heap, nodes that outlive the tree they were made in, and a total of nodes
 // counted only when asked for.
 #include <string>
+#include <vector>
 
+#include "nodes/OperandWraps.h"
 #include "nodes/ShortText.h"
 #include "nodes_fixture.h"
 
@@ -90,12 +92,34 @@ TEST(TinyText, LongTextsGoToTheArenaGivenAndShortOnesStayInside) {
     }
 }
 
+TEST(OperandWraps, KeepEachNodesWrapThroughGrowthAndStartEmptyAfterAClear) {
+    // More wraps than the first table holds, twice over a clear: each node
+    // finds its own, and after the clear none is left.
+    std::vector<std::uint64_t> places(300);
+    auto node = [&places](std::size_t i) { return reinterpret_cast<const Node*>(&places[i]); };
+    OperandWraps wraps;
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            wraps.Of(node(i)).closes = static_cast<std::uint32_t>(i + round);
+            wraps.Of(node(i)).openings.push_back('d');
+        }
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const OperandWrap* wrap = wraps.Find(node(i));
+            ASSERT_NE(wrap, nullptr) << i;
+            EXPECT_EQ(wrap->closes, i + round) << i;
+            EXPECT_EQ(wrap->openings, "d") << i;
+        }
+        wraps.Clear();
+        for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(wraps.Find(node(i)), nullptr) << i;
+    }
+}
+
 using NodeMemoryTest = NodesTest;
 
 TEST_F(NodeMemoryTest, ResetFreesTheTreeAndReusesItsMemory) {
-    // Names and texts long enough for the heap and the arena: the
-    // function's destructor runs at the reset (else LeakSanitizer reports
-    // its name), the operation's text goes with the blocks.
+    // Names and texts long enough for the arena: the function's name and
+    // the operation's text go with the blocks at the reset (LeakSanitizer
+    // checks that nothing was left on the heap).
     const std::string name(40, 'f');
     Node* first = Func(name).get();
     Node* statement = CallStatement(first, std::string(30, 'g')).get();
@@ -140,6 +164,31 @@ TEST_F(NodeMemoryTest, NodesHeldAfterResetStayUsable) {
     EXPECT_EQ(Written(call), "\r\n\tf()");
     // The new tree starts from nothing and can reuse the name.
     EXPECT_NO_THROW(Func("kept"));
+}
+
+TEST_F(NodeMemoryTest, AFunctionKeepsItsListsInItsTreeOrOnTheHeap) {
+    // Long texts and more parameters and string names than a list's first
+    // array holds, in a tree (the arena) and outside any (the heap, freed
+    // with the last handle: LeakSanitizer checks).
+    const std::string name(20, 'n'), text(30, 's');
+    const Args header = {"string", name, "string", text, "integer", "b", "real", "c", "string", "d", "boolean", "e"};
+    const std::vector<std::string> strings = {text, "d", "x1", "x2", std::string(17, 'x')};
+    for (Node* parent : {static_cast<Node*>(&root), static_cast<Node*>(nullptr)}) {
+        NodePtr node = cJass::CreateNode(cJass::KindFunction, parent, &sink);
+        node->InitData(header);
+        for (std::size_t i = 2; i < strings.size(); ++i) node->AddIdentifier(strings[i]);
+        const auto& function = static_cast<const cJass::Function&>(*node);
+        EXPECT_EQ(function.Name(), name);
+        EXPECT_EQ(function.ReturnType(), "string");
+        EXPECT_EQ(function.Params(), std::vector<std::string>(header.begin() + 2, header.end()));
+        for (const std::string& string : strings) EXPECT_TRUE(function.HasIdentifier(string)) << string;
+        EXPECT_FALSE(function.HasIdentifier("b"));
+        g_Settings.UseEmmyDocAnnotations = false;
+        out.clear();
+        node->ToLua();
+        EXPECT_EQ(out, "\r\nfunction " + name + "(" + text + ", b, c, d, e)\r\nend\r\n");
+    }
+    root.Reset();
 }
 
 TEST_F(NodeMemoryTest, TotalCountsTheTreeOnceForEveryWrite) {

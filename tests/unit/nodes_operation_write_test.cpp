@@ -1,5 +1,7 @@
 // Operation objects, second half: the Lua text of every operation type,
 // written inside a top-level function (depth 1) unless said otherwise.
+#include <functional>
+
 #include "nodes_fixture.h"
 
 namespace nodes_test {
@@ -186,6 +188,46 @@ TEST_F(OpWriteTest, IncrementsAndCompoundAssignments) {
         NodePtr unary = Op(wrapper, c.key);
         if (c.rightHandSide) Op(unary, {"C", c.rightHandSide});
         EXPECT_EQ(Written(wrapper), std::string("\r\n\t") + c.text) << c.key[0] << " " << c.key[1] << c.key[2];
+    }
+}
+
+TEST_F(OpWriteTest, OperatorsWrittenByTypeAreFoundHoweverTheyJoined) {
+    // The preparation reads only the expressions that an operator written
+    // by type was made in, keyed in or attached to: a node keyed so after
+    // it joined, and an operator made under another node, count too.
+    struct Case {
+        const char* what;
+        std::function<void(const NodePtr& wrapper)> build;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"keyed after it joined",
+         [this](const NodePtr& wrapper) {
+             Id(wrapper, "i");
+             Id(wrapper, "y")->InitData({"o", "/"});
+             Op(wrapper, {"C", "2"});
+         },
+         "__jdiv(i, 2)"},
+        {"made under another node",
+         [this](const NodePtr& wrapper) {
+             Id(wrapper, "i");
+             NodePtr division = CreateNode(KindOperation, function.get(), &sink);
+             division->InitData({"o", "/"});
+             wrapper->AddSubnode(division);
+             Op(wrapper, {"C", "2"});
+         },
+         "__jdiv(i, 2)"},
+        {"a compound assignment keyed after it joined",
+         [this](const NodePtr& wrapper) {
+             Id(wrapper, "i")->InitData({"ue", "i", "/="});
+             Op(wrapper, {"C", "2"});
+         },
+         "i = __jdiv(i, 2)"},
+    };
+    for (const Case& c : cases) {
+        NodePtr wrapper = Op(function, {"W"});
+        c.build(wrapper);
+        EXPECT_EQ(Written(wrapper), std::string("\r\n\t") + c.text) << c.what;
     }
 }
 

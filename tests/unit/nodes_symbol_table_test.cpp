@@ -7,10 +7,53 @@
 #include <string>
 #include <vector>
 
+#include "nodes/GameApi.h"
 #include "nodes/SymbolTable.h"
 
 namespace cJass {
 namespace {
+
+TEST(GameApiTest, FindsEveryKindOfEntryAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool found;
+        ValueType type;
+        bool callable;
+    };
+    const Case cases[] = {
+        {"ABOMINATION", true, ValueType::Integer, false},  // the first entry
+        {"zep_next_wave", true, ValueType::Boolean, false},  // the last
+        {"GetUnitX", true, ValueType::Real, true},
+        {"I2S", true, ValueType::String, true},
+        {"bj_PI", true, ValueType::Real, false},
+        {"", false, ValueType::Unknown, false},
+        {"getunitx", false, ValueType::Unknown, false},
+        {"GetUnitX2", false, ValueType::Unknown, false},
+        {"GetUnit", false, ValueType::Unknown, false},
+        {"CreateUnit", false, ValueType::Unknown, false},  // a handle, not typed here
+    };
+    for (const Case& c : cases) {
+        const GameApiEntry* entry = FindGameApi(c.name);
+        ASSERT_EQ(entry != nullptr, c.found) << c.name;
+        if (!entry) continue;
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->type, c.type) << c.name;
+        EXPECT_EQ(entry->callable, c.callable) << c.name;
+    }
+}
+
+TEST(GameApiTest, FindsEveryEntryOfTheTable) {
+    constexpr GameApiEntry kAll[] = {
+#include "nodes/GameApiTable.inc"
+    };
+    for (const GameApiEntry& expected : kAll) {
+        const GameApiEntry* entry = FindGameApi(expected.name);
+        ASSERT_NE(entry, nullptr) << expected.name;
+        EXPECT_EQ(entry->name, expected.name);
+        EXPECT_EQ(entry->type, expected.type) << expected.name;
+        EXPECT_EQ(entry->callable, expected.callable) << expected.name;
+    }
+}
 
 TEST(NameTypesTest, AddKeepsTheFirstTypeSetTakesTheLast) {
     NameTypes table;

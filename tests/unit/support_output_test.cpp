@@ -255,3 +255,36 @@ TEST(OutputSink, GatheredPiecesReachTheFileInOrder) {
     }
     EXPECT_EQ(TempDir::ReadFile(dir / "out.lua"), expected);
 }
+
+// The 16-byte moves of short pieces and line ends keep only their own bytes
+// wherever they fall against the end of a block, in a file's pending block
+// and in kept text alike (the sink's blocks are 256 KB).
+TEST(OutputSink, ShortPiecesMovedSixteenBytesAtATimeKeepOnlyTheirOwn) {
+    const char sixteen[] = "0123456789abcdef";
+    for (bool captured : {false, true}) {
+        for (std::size_t short_of_block = 0; short_of_block <= 40; ++short_of_block) {
+            TempDir dir;
+            OutputInterface sink(OutputInterface::NewLineCRLF, OutputInterface::ModeCreate);
+            sink.SetWriteThrough(false);
+            if (captured) sink.BeginCapture();
+            else sink.OpenFile(dir / "out.lua");
+            std::string expected(256 * 1024 - short_of_block, 'x');
+            sink.Put(expected);
+            for (std::size_t size = 0; size <= 16; ++size) {
+                sink.PutFromSixteen(sixteen, size);
+                sink.PutNewLine();
+                expected.append(sixteen, size).append("\r\n");
+            }
+            std::string text;
+            if (captured) {
+                sink.SetKind(OutputInterface::KindString);
+                sink.SetTargetString(&text);
+                sink.WriteCaptured();
+            } else {
+                sink.ReleaseFile();
+                text = TempDir::ReadFile(dir / "out.lua");
+            }
+            EXPECT_EQ(text, expected) << captured << " " << short_of_block;
+        }
+    }
+}

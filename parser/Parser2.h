@@ -296,6 +296,7 @@ private:
 
     // Statements (Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
+    void _fullBodyRules();
     void _statementRule(bool isLocal, bool isInit);
     void _endOfLine(bool isComment, bool isLocal, bool isInit);
     void _semicolonRule(bool isLocal, bool isInit);
@@ -321,6 +322,7 @@ private:
 
     // Expressions (Expressions.cpp).
     void _expressionRule();
+    void _literalRule();
     void _identifierRule();
     void _typeNameAsValue();
     void _lambdaTypeName();

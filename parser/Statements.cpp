@@ -41,7 +41,49 @@ bool HoldsValues(Node* node) {
 
 }  // namespace
 
+// Most tokens of a body meet none of the conditions the full rules test
+// first (a local's declaration, an initial value, a keyword that may be a
+// name, a first argument to open, an array size, an if chain to close, a
+// pending prefix operator, a condition over a line end): they go straight
+// to their rule, the one the full rules would pick for them outside a
+// local's declaration. Every call here is a tail call, so this step keeps
+// no frame of its own; any other token takes the full rules.
 void Parser2::_bodyRules() {
+    const TokenHandlerState& st = _state;
+    const TokenKind kind = st.kind;
+    Node* current = _current;
+    const OperationObject* op = AsOperation(current);
+    const bool plain = current->GetKind() != KindLocalDeclaration &&
+                       !(op && op->GetOpType() == OpType::Logic) &&
+                       (KindBit(kind) & (kKeywordsThatMayBeNames | KindBit(TokenKind::TypeName))) == 0 &&
+                       !st.inLocalArraySize && st.pendingOperator.empty() && !st.headerLineBreak &&
+                       !(_run->TopBlock() == BlockState::CallArguments && st.TopArgumentCount() == 0 &&
+                         kind != TokenKind::CloseParen);
+    if (plain) {
+        switch (kind) {
+            case TokenKind::Identifier: return _identifierRule();
+            case TokenKind::Operator: return _operatorRule();
+            case TokenKind::Comma:
+                if (!IsOp(current, OpType::VarInitExpression)) return _commaRule();
+                break;
+            case TokenKind::OpenBracket: return _openBracketRule();
+            case TokenKind::LineEnd:
+                if (!st.inHeader) return _endOfLine(false, false, IsOp(current, OpType::VarInitExpression));
+                break;
+            case TokenKind::Literal: return _literalRule();
+            case TokenKind::OpenParen: return _openParenRule();
+            case TokenKind::CloseParen: return _closeParenRule();
+            case TokenKind::CloseBracket: return _closeBracketRule();
+            case TokenKind::Dot: return _dotRule();
+            case TokenKind::Increment: return _incrementRule();
+            case TokenKind::CompoundAssign: return _compoundAssignRule();
+            default: break;
+        }
+    }
+    _fullBodyRules();
+}
+
+void Parser2::_fullBodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const bool isLocal = _current->GetKind() == KindLocalDeclaration;
@@ -88,7 +130,7 @@ void Parser2::_bodyRules() {
     _statementRule(isLocal, isInit);
 }
 
-// Inline: it is the second half of _bodyRules, its only caller.
+// Inline: it is the second half of _fullBodyRules, its only caller.
 [[gnu::always_inline]] inline void Parser2::_statementRule(bool isLocal, bool isInit) {
     TokenHandlerState& st = _state;
     switch (st.kind) {

@@ -1,8 +1,8 @@
 #define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
 // Gives a token its kind. Fixed words (type words, keywords, operators,
-// punctuation) are found in one hash table built once (FixedWords.h), so a
-// token costs one hash and at most a few comparisons whatever the number of
-// words; the type names declared in the file are a hash set. Literal and
+// punctuation) are found by first byte and length, or in one hash table
+// built once (FixedWords.h), so a token costs one hash and at most a few
+// comparisons whatever the number of words; the type names declared in the file are a hash set. Literal and
 // identifier shapes are direct byte tests.
 #include <string_view>
 
@@ -16,7 +16,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-using fixedwords::kWordTable;
+using fixedwords::kWordsByShape;
 
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
     for (unsigned char c : text)
@@ -99,7 +99,9 @@ TokenKind Parser2::_classifyOther(std::string_view t) const {
     if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
     if (t == ";"sv) return TokenKind::Semicolon;
     TokenKind fixed = TokenKind::None;
-    const bool isWord = kWordTable.Find(t, fixed);
+    // Most such tokens are operators, which mostly have a first byte and
+    // length of their own: found without a hash.
+    const bool isWord = kWordsByShape.Find(t, fixed);
     if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
     if (_isTypeName(t)) return TokenKind::TypeName;
     if (isWord) return fixed;

@@ -147,9 +147,11 @@ inline constexpr WordTable kWordTable;
 
 // The fixed word of each first byte and length, where there is only one:
 // most names of a script ("GetTriggerUnit", "udg_count") have a shape no
-// word has, and most words it uses ("call", "set", "local", "integer")
-// share theirs with no other word, so a token is refused or compared with
-// one word without a hash. Shapes of several words go to the table.
+// word has, and most words it uses ("local", "set", "integer") share theirs
+// with no other word, so a token is refused or compared with one word
+// without a hash. The words of a shared shape ("call" and "code", "takes"
+// and "timer") are told apart by their last byte; the few that share that
+// too ("true" and "type", "return" and "region") go to the table.
 class WordsByShape {
 public:
     constexpr WordsByShape() {
@@ -160,9 +162,13 @@ public:
     // As WordTable::Find.
     bool Find(std::string_view text, TokenKind& kind) const {
         if (text.size() > kLongestWord) return false;
-        const std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
+        std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
         if (at == kNone) return false;
-        if (at == kSeveral) return kWordTable.Find(text, kind);
+        if (at > kCount) {
+            at = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
+            if (at == kNone) return false;
+            if (at == kSeveral) return kWordTable.Find(text, kind);
+        }
         const Word& word = words_[at - 1];
         if (!SameBytes(word.text.data(), text.data(), text.size())) return false;
         kind = word.kind;
@@ -170,25 +176,41 @@ public:
     }
 
 private:
+    // An entry is kNone, a word's number (1 to kCount), a shape's group
+    // (above kCount: shapes_ only) or kSeveral (byLastByte_ only).
     static constexpr std::uint8_t kNone = 0, kSeveral = 255;
     static constexpr std::size_t kCount = std::size(kTypeWords) + std::size(kWords);
-    static_assert(kCount < kSeveral, "a word's number is a byte");
+    static constexpr std::size_t kGroups = 40;  // shapes of several words (32 today)
+    static_assert(kCount + kGroups < kSeveral, "a word's or a group's number is a byte");
 
     constexpr void Add(std::string_view text, TokenKind kind) {
         std::uint8_t& at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
-        if (at == kSeveral) return;
-        if (at != kNone) {
-            // "int" is listed twice; the first entry decides.
-            if (words_[at - 1].text != text) at = kSeveral;
+        if (at == kNone) {
+            at = NewWord(text, kind);
             return;
         }
+        if (at <= kCount) {
+            // "int" is listed twice; the first entry decides.
+            if (words_[at - 1].text == text) return;
+            const std::uint8_t first = at;
+            if (groups_ == kGroups) throw "too many shapes of several words";  // fails the build
+            at = static_cast<std::uint8_t>(kCount + 1 + groups_++);
+            byLastByte_[at - kCount - 1][static_cast<unsigned char>(words_[first - 1].text.back())] = first;
+        }
+        std::uint8_t& byLast = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
+        if (byLast == kNone) byLast = NewWord(text, kind);
+        else if (byLast != kSeveral && words_[byLast - 1].text != text) byLast = kSeveral;
+    }
+    constexpr std::uint8_t NewWord(std::string_view text, TokenKind kind) {
         words_[used_] = Word{text, kind};
-        at = static_cast<std::uint8_t>(++used_);
+        return static_cast<std::uint8_t>(++used_);
     }
 
     std::array<std::array<std::uint8_t, kLongestWord + 1>, 256> shapes_{};
+    std::array<std::array<std::uint8_t, 256>, kGroups> byLastByte_{};
     std::array<Word, kCount> words_{};
     std::size_t used_ = 0;
+    std::size_t groups_ = 0;
 };
 
 inline constexpr WordsByShape kWordsByShape;

@@ -136,7 +136,10 @@ namespace parser_test {
 namespace {
 
 // The word of a first byte and length answers as the hash table does, for
-// every fixed word and for texts of the same shapes that are none.
+// every fixed word and for texts of the same shapes that are none: with
+// another last byte, or (which the last byte cannot tell) the same first
+// and last bytes around another middle one ("cxll" beside "call" and
+// "code").
 TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
     using namespace cJass::fixedwords;
     std::vector<std::string> texts;
@@ -147,6 +150,11 @@ TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
         std::string changed = texts[i];
         changed.back() = changed.back() == 'q' ? 'z' : 'q';  // same first byte and length
         texts.push_back(changed);
+        if (texts[i].size() < 3) continue;
+        std::string middle = texts[i];
+        char& byte = middle[middle.size() / 2];
+        byte = byte == 'x' ? 'y' : 'x';
+        texts.push_back(middle);
     }
     texts.push_back(std::string(kLongestWord + 1, 'a'));
     for (const std::string& text : texts) {
@@ -159,6 +167,10 @@ TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
     EXPECT_TRUE(kWordsByShape.Find("call", kind));
     EXPECT_EQ(kind, TokenKind::Skipped);
     EXPECT_FALSE(kWordsByShape.Find("calls", kind));
+    EXPECT_TRUE(kWordsByShape.Find("code", kind));  // the same first byte and length as "call"
+    EXPECT_EQ(kind, TokenKind::TypeName);
+    EXPECT_TRUE(kWordsByShape.Find("true", kind));  // and "type": the same last byte too
+    EXPECT_EQ(kind, TokenKind::Literal);
 }
 
 }  // namespace

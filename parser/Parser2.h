@@ -297,6 +297,7 @@ private:
     // Statements (Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
     void _fullBodyRules();
+    void _ignoreWord();
     void _statementRule(bool isLocal, bool isInit);
     void _endOfLine(bool isComment, bool isLocal, bool isInit);
     void _semicolonRule(bool isLocal, bool isInit);

@@ -77,6 +77,7 @@ void Parser2::_bodyRules() {
             case TokenKind::Dot: return _dotRule();
             case TokenKind::Increment: return _incrementRule();
             case TokenKind::CompoundAssign: return _compoundAssignRule();
+            case TokenKind::Skipped: return _ignoreWord();
             default: break;
         }
     }
@@ -296,7 +297,7 @@ void Parser2::_fullBodyRules() {
         case TokenKind::Constant:
         case TokenKind::Native:
         case TokenKind::Type:
-            TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token);
+            _ignoreWord();
             break;
         case TokenKind::Takes:
         case TokenKind::Returns:
@@ -343,6 +344,9 @@ bool Parser2::_nameExpected(bool isLocal) {
         return st.kind != TokenKind::Evaluate && st.kind != TokenKind::Allocate;
     return st.kind == TokenKind::TypeName && HoldsValues(_current);
 }
+
+// "call", "set", "local" and the words of declarations: only logged.
+void Parser2::_ignoreWord() { TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token); }
 
 void Parser2::_localDeclarationStart() {
     TokenHandlerState& st = _state;

@@ -170,10 +170,15 @@ void Parser2::_handleToken(CharClass cls) {
 [[gnu::noinline]] void Parser2::_handleModeToken(CharClass cls) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    // The lexer's shape of the token saves the classifier a scan.
+    // The lexer's shape of the token saves the classifier a scan. The text
+    // of a comment becomes a comment below whatever its words; only where a
+    // step before that ends the token (a skipped line, an empty text, the
+    // words dropped where they stand, the openers, "=") is its kind kept.
     const bool identifierShaped =
         run.shapeValid && run.shape.identifier && run.shape.length == _token.size();
-    st.kind = run.inString ? TokenKind::Literal : _classifyToken(_token, identifierShaped);
+    if (run.inString) st.kind = TokenKind::Literal;
+    else if (_isPlainCommentText()) st.kind = TokenKind::Comment;
+    else st.kind = _classifyToken(_token, identifierShaped);
     if (!run.inString && st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
@@ -235,6 +240,13 @@ void Parser2::_handleToken(CharClass cls) {
         }
     }
     _dispatchToken();
+}
+
+bool Parser2::_isPlainCommentText() const {
+    const ParseRun& run = *_run;
+    if (!(run.inLineComment || run.inBlockComment) || run.inRawCode || _state.skipLine || _token.empty()) return false;
+    const std::string_view t = _token;
+    return t != "constant"sv && t != "native"sv && t != "//"sv && t != "/*"sv && t != "="sv;
 }
 
 // A comment outside any body becomes a node of its own; one that follows a

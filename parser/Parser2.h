@@ -249,6 +249,8 @@ private:
     DelimiterStep _readDelimiter(CharClass cls);
     void _handleDelimiter(CharClass cls);
     void _handleModeToken(CharClass cls);
+    // The text of a comment that only becomes a comment (see _handleModeToken).
+    bool _isPlainCommentText() const;
     void _dispatchToken();
     void _commentAtTopLevel();
     void _finishToken();

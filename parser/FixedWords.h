@@ -145,6 +145,9 @@ private:
 
 inline constexpr WordTable kWordTable;
 
+// What the shape of a text tells: no fixed word, this word, or ask the table.
+enum class ShapeAnswer : std::uint8_t { None, Word, AskTable };
+
 // The fixed word of each first byte and length, where there is only one:
 // most names of a script ("GetTriggerUnit", "udg_count") have a shape no
 // word has, and most words it uses ("local", "set", "integer") share theirs
@@ -161,18 +164,27 @@ public:
 
     // As WordTable::Find.
     bool Find(std::string_view text, TokenKind& kind) const {
-        if (text.size() > kLongestWord) return false;
+        switch (FindByShape(text, kind)) {
+            case ShapeAnswer::None: return false;
+            case ShapeAnswer::Word: return true;
+            case ShapeAnswer::AskTable: break;
+        }
+        return kWordTable.Find(text, kind);
+    }
+    // The same without the table: AskTable where the shape cannot tell.
+    ShapeAnswer FindByShape(std::string_view text, TokenKind& kind) const {
+        if (text.size() > kLongestWord) return ShapeAnswer::None;
         std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
-        if (at == kNone) return false;
+        if (at == kNone) return ShapeAnswer::None;
         if (at > kCount) {
             at = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
-            if (at == kNone) return false;
-            if (at == kSeveral) return kWordTable.Find(text, kind);
+            if (at == kNone) return ShapeAnswer::None;
+            if (at == kSeveral) return ShapeAnswer::AskTable;
         }
         const Word& word = words_[at - 1];
-        if (!SameBytes(word.text.data(), text.data(), text.size())) return false;
+        if (!SameBytes(word.text.data(), text.data(), text.size())) return ShapeAnswer::None;
         kind = word.kind;
-        return true;
+        return ShapeAnswer::Word;
     }
 
 private:

@@ -132,7 +132,7 @@ public:
             view_ = token.View();
             return;
         }
-        Assign(token.View());
+        AssignCopy(token.View());
     }
     void Assign(std::string_view text) {
         Copy(text);
@@ -143,6 +143,9 @@ public:
     bool operator==(std::string_view other) const { return View() == other; }
 
 private:
+    // Out of line: the copy would take registers from the path of every
+    // token, for the few that are not views.
+    [[gnu::noinline]] void AssignCopy(std::string_view text) { Assign(text); }
     void Copy(std::string_view text) {
         size_ = text.size();
         if (size_ <= 16) {

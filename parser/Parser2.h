@@ -245,6 +245,14 @@ private:
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls);
+    void _observeToken(CharClass cls);
+    void _handleUnobservedToken(CharClass cls);
+    void _handleName();
+    void _handleNameOfTable();
+    void _handleNameOfKind();
+    void _handleOtherWord(bool numDot);
+    bool _droppedConstant() const;
+    void _endToken();
     enum class DelimiterStep { Handle, Finish, Drop };
     DelimiterStep _readDelimiter(CharClass cls);
     void _handleDelimiter(CharClass cls);

@@ -129,6 +129,21 @@ TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
     EXPECT_EQ(parser->_classifyNumber("8"), TokenKind::Literal);
 }
 
+// The handler finds a name's kind by its own short path; a declared type
+// name beats the word of every kind of shape there too: a word of a shape of
+// its own ("if"), one told apart by its last byte ("then"), one the table
+// tells ("true"), and a plain name. Read otherwise, "local if a" would open
+// an if.
+TEST_F(ParserClassifier, TheHandlerReadsADeclaredTypeNameAsAType) {
+    const std::vector<std::string> names = {"if", "then", "true", "foo"};
+    for (const std::string& name : names) {
+        const std::string lua = Translate("type " + name + " extends handle\nfunction f takes nothing returns nothing\n" +
+                                          "    local " + name + " a\n    local integer b\nendfunction\n");
+        EXPECT_NE(lua.find("local a\n"), std::string::npos) << name << ":\n" << lua;
+        EXPECT_NE(lua.find("local b\n"), std::string::npos) << name << ":\n" << lua;
+    }
+}
+
 }  // namespace
 }  // namespace parser_test
 

@@ -81,11 +81,19 @@ constexpr std::uint32_t HashText(std::string_view text) {
 // Whether n bytes agree, compared in words: the words are short, and a
 // call of memcmp would cost more than the comparison itself.
 inline bool SameBytes(const char* a, const char* b, std::size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
+    if (n >= 8) {
+        // Words of eight bytes; the last one ends at the end, over the one
+        // before it where n is no multiple of eight.
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
         std::uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
     }
     if (n >= 4) {
         std::uint32_t x, y, tailX, tailY;
@@ -181,8 +189,8 @@ public:
             if (at == kNone) return ShapeAnswer::None;
             if (at == kSeveral) return ShapeAnswer::AskTable;
         }
-        const Word& word = words_[at - 1];
-        if (!SameBytes(word.text.data(), text.data(), text.size())) return ShapeAnswer::None;
+        const ShapeWord& word = words_[at - 1];
+        if (!SameBytes(word.text, text.data(), text.size())) return ShapeAnswer::None;
         kind = word.kind;
         return ShapeAnswer::Word;
     }
@@ -203,24 +211,30 @@ private:
         }
         if (at <= kCount) {
             // "int" is listed twice; the first entry decides.
-            if (words_[at - 1].text == text) return;
+            if (std::string_view(words_[at - 1].text, text.size()) == text) return;
             const std::uint8_t first = at;
             if (groups_ == kGroups) throw "too many shapes of several words";  // fails the build
             at = static_cast<std::uint8_t>(kCount + 1 + groups_++);
-            byLastByte_[at - kCount - 1][static_cast<unsigned char>(words_[first - 1].text.back())] = first;
+            byLastByte_[at - kCount - 1][static_cast<unsigned char>(words_[first - 1].text[text.size() - 1])] = first;
         }
         std::uint8_t& byLast = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
         if (byLast == kNone) byLast = NewWord(text, kind);
-        else if (byLast != kSeveral && words_[byLast - 1].text != text) byLast = kSeveral;
+        else if (byLast != kSeveral && std::string_view(words_[byLast - 1].text, text.size()) != text)
+            byLast = kSeveral;
     }
     constexpr std::uint8_t NewWord(std::string_view text, TokenKind kind) {
-        words_[used_] = Word{text, kind};
+        words_[used_] = ShapeWord{text.data(), kind};
         return static_cast<std::uint8_t>(++used_);
     }
 
     std::array<std::array<std::uint8_t, kLongestWord + 1>, 256> shapes_{};
     std::array<std::array<std::uint8_t, 256>, kGroups> byLastByte_{};
-    std::array<Word, kCount> words_{};
+    // A word's bytes and kind; its length is that of its shape.
+    struct ShapeWord {
+        const char* text = nullptr;
+        TokenKind kind = TokenKind::None;
+    };
+    std::array<ShapeWord, kCount> words_{};
     std::size_t used_ = 0;
     std::size_t groups_ = 0;
 };

@@ -307,6 +307,7 @@ private:
     // Statements (Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
     void _fullBodyRules();
+    void _ruleInFirstArgument();
     void _ignoreWord();
     void _statementRule(bool isLocal, bool isInit);
     void _endOfLine(bool isComment, bool isLocal, bool isInit);

@@ -41,6 +41,14 @@ bool HoldsValues(Node* node) {
 
 }  // namespace
 
+// The kinds of token whose rule, in a body, depends on nothing but the kind
+// once the conditions of _bodyRules are ruled out.
+constexpr std::uint64_t kKindsOfTheirOwnRule =
+    KindBit(TokenKind::Identifier) | KindBit(TokenKind::Operator) | KindBit(TokenKind::OpenBracket) |
+    KindBit(TokenKind::Literal) | KindBit(TokenKind::OpenParen) | KindBit(TokenKind::CloseParen) |
+    KindBit(TokenKind::CloseBracket) | KindBit(TokenKind::Dot) | KindBit(TokenKind::Increment) |
+    KindBit(TokenKind::CompoundAssign);
+
 // Most tokens of a body meet none of the conditions the full rules test
 // first (a local's declaration, an initial value, a keyword that may be a
 // name, a first argument to open, an array size, an if chain to close, a
@@ -56,10 +64,15 @@ void Parser2::_bodyRules() {
     const bool plain = current->GetKind() != KindLocalDeclaration &&
                        !(op && op->GetOpType() == OpType::Logic) &&
                        (KindBit(kind) & (kKeywordsThatMayBeNames | KindBit(TokenKind::TypeName))) == 0 &&
-                       !st.inLocalArraySize && st.pendingOperator.empty() && !st.headerLineBreak &&
-                       !(_run->TopBlock() == BlockState::CallArguments && st.TopArgumentCount() == 0 &&
-                         kind != TokenKind::CloseParen);
-    if (plain) {
+                       !st.inLocalArraySize && st.pendingOperator.empty() && !st.headerLineBreak;
+    if (!plain) return _fullBodyRules();
+    if (_run->TopBlock() == BlockState::CallArguments && st.TopArgumentCount() == 0 &&
+        kind != TokenKind::CloseParen) {
+        // The first token of a call's arguments opens the first argument.
+        if ((kKindsOfTheirOwnRule >> static_cast<unsigned>(kind)) & 1) return _ruleInFirstArgument();
+        return _fullBodyRules();
+    }
+    {
         switch (kind) {
             case TokenKind::Identifier: return _identifierRule();
             case TokenKind::Operator: return _operatorRule();
@@ -82,6 +95,25 @@ void Parser2::_bodyRules() {
         }
     }
     _fullBodyRules();
+}
+
+// The first token of a call's arguments: the argument opens, then the
+// token takes its rule inside it, one of kKindsOfTheirOwnRule.
+void Parser2::_ruleInFirstArgument() {
+    _openFirstArgument();
+    switch (_state.kind) {
+        case TokenKind::Identifier: return _identifierRule();
+        case TokenKind::Operator: return _operatorRule();
+        case TokenKind::OpenBracket: return _openBracketRule();
+        case TokenKind::Literal: return _literalRule();
+        case TokenKind::OpenParen: return _openParenRule();
+        case TokenKind::CloseParen: return _closeParenRule();
+        case TokenKind::CloseBracket: return _closeBracketRule();
+        case TokenKind::Dot: return _dotRule();
+        case TokenKind::Increment: return _incrementRule();
+        case TokenKind::CompoundAssign: return _compoundAssignRule();
+        default: return;
+    }
 }
 
 void Parser2::_fullBodyRules() {

@@ -17,6 +17,7 @@ using namespace std::string_view_literals;
 namespace {
 
 using fixedwords::kWordsByShape;
+using fixedwords::kWordTable;
 
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
     for (unsigned char c : text)
@@ -96,15 +97,23 @@ TokenKind Parser2::_classifyNumber(std::string_view t) const {
 // does not know the shape). Out of line, so that the path of names stays
 // short.
 TokenKind Parser2::_classifyOther(std::string_view t) const {
-    if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
-    if (t == ";"sv) return TokenKind::Semicolon;
-    TokenKind fixed = TokenKind::None;
+    if (t.empty()) return TokenKind::None;
     // Most such tokens are operators, which mostly have a first byte and
     // length of their own: found without a hash.
-    const bool isWord = kWordsByShape.Find(t, fixed);
-    if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
+    TokenKind fixed = TokenKind::None;
+    // A type word, or a word declared a type name, is a type name.
+    const auto ofWord = [&] { return fixed == TokenKind::TypeName || _isTypeName(t) ? TokenKind::TypeName : fixed; };
+    switch (kWordsByShape.FindByShape(t, fixed)) {
+        case fixedwords::ShapeAnswer::Word: return ofWord();
+        case fixedwords::ShapeAnswer::AskTable:
+            if (kWordTable.Find(t, fixed)) return ofWord();
+            break;
+        case fixedwords::ShapeAnswer::None: break;
+    }
+    // No fixed word: blanks, ";", a declared type name or a shape.
+    if (t == " "sv || t == "\t"sv) return TokenKind::None;
+    if (t == ";"sv) return TokenKind::Semicolon;
     if (_isTypeName(t)) return TokenKind::TypeName;
-    if (isWord) return fixed;
     return ClassifyShape(t);
 }
 

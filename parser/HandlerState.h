@@ -60,10 +60,12 @@ struct TokenHandlerState {
     bool afterEquals = false;
     bool inMemberBrackets = false;
     bool inGlobalBrackets = false;
+    // Side by side: the body rules ask for both at every token, in one load
+    // (InArraySizeOrHeaderBreak).
     bool inLocalArraySize = false;
+    bool headerLineBreak = false;
     bool inGlobalInitializer = false;
     bool inHeader = false;
-    bool headerLineBreak = false;
     bool blockOpenedByKeyword = false;
     bool closeAfterBrace = false;
     bool lambdaMode = false;
@@ -83,6 +85,13 @@ struct TokenHandlerState {
 
     // Every field back to its reset value, every stack emptied.
     void Reset() { *this = TokenHandlerState{}; }
+
+    bool InArraySizeOrHeaderBreak() const {
+        std::uint16_t both;
+        std::memcpy(&both, reinterpret_cast<const unsigned char*>(this) + offsetof(TokenHandlerState, inLocalArraySize),
+                    sizeof both);
+        return both != 0;
+    }
 
     // The top frame; an empty stack reads as a frame of false flags, and
     // changes made through it are dropped.
@@ -111,7 +120,9 @@ struct TokenHandlerState {
         if (!stack.empty()) stack.pop_back();
     }
 
-private:
+    // What Frame() hands out for an empty stack; for Frame() alone (public
+    // all the same: a record whose fields share one access has a layout
+    // that InArraySizeOrHeaderBreak may rely on).
     StatementFrame scratchFrame;
 };
 
@@ -192,6 +203,8 @@ struct ParseRun {
         if (!blockStates.empty()) blockStates.pop_back();
     }
 };
+static_assert(offsetof(TokenHandlerState, headerLineBreak) == offsetof(TokenHandlerState, inLocalArraySize) + 1,
+              "InArraySizeOrHeaderBreak reads the two flags as two neighbouring bytes");
 static_assert(offsetof(ParseRun, inString) == 0 && offsetof(ParseRun, inBlockComment) == 1 &&
                   offsetof(ParseRun, inLineComment) == 2 && offsetof(ParseRun, inRawCode) == 3,
               "InMode reads the four mode flags as the record's first four bytes");

@@ -64,7 +64,7 @@ void Parser2::_bodyRules() {
     const bool plain = current->GetKind() != KindLocalDeclaration &&
                        !(op && op->GetOpType() == OpType::Logic) &&
                        (KindBit(kind) & (kKeywordsThatMayBeNames | KindBit(TokenKind::TypeName))) == 0 &&
-                       !st.inLocalArraySize && st.pendingOperator.empty() && !st.headerLineBreak;
+                       !st.InArraySizeOrHeaderBreak() && st.pendingOperator.empty();
     if (!plain) return _fullBodyRules();
     if (_run->TopBlock() == BlockState::CallArguments && st.TopArgumentCount() == 0 &&
         kind != TokenKind::CloseParen) {

@@ -184,6 +184,9 @@ struct ParseRun {
     bool inLineComment = false;
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
+    // The top of blockStates (TopLevel when it is empty), kept at hand: the
+    // handler asks for it at nearly every token.
+    BlockState topBlock = BlockState::TopLevel;
     Args args;
     TokenCopy prevToken;
     std::vector<BlockState> blockStates{BlockState::TopLevel};
@@ -197,10 +200,14 @@ struct ParseRun {
         std::memcpy(&modes, reinterpret_cast<const unsigned char*>(this), sizeof modes);
         return modes != 0;
     }
-    BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
-    void PushBlock(BlockState state) { blockStates.push_back(state); }
+    BlockState TopBlock() const { return topBlock; }
+    void PushBlock(BlockState state) {
+        blockStates.push_back(state);
+        topBlock = state;
+    }
     void PopBlock() {
         if (!blockStates.empty()) blockStates.pop_back();
+        topBlock = blockStates.empty() ? BlockState::TopLevel : blockStates.back();
     }
 };
 static_assert(offsetof(TokenHandlerState, headerLineBreak) == offsetof(TokenHandlerState, inLocalArraySize) + 1,

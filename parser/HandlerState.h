@@ -78,10 +78,21 @@ struct TokenHandlerState {
     Node* pendingNode = nullptr;  // the tree's arena owns them
     Node* pendingComment = nullptr;
     std::vector<StatementFrame> frames;
+    // The top of frames, or null when it is empty, kept at hand: asked for
+    // at most tokens of a body. Set where frames changes.
+    StatementFrame* topFrame = nullptr;
     std::vector<std::int64_t> argumentCounts;
     std::vector<Node*> savedCurrent;
     std::vector<Node*> savedLast;
     std::vector<Node*> savedLastForArguments;
+
+    TokenHandlerState() = default;
+    // Not copied: topFrame would point into the other record's stack. (A
+    // move takes the stack's storage along, so topFrame stays right.)
+    TokenHandlerState(const TokenHandlerState&) = delete;
+    TokenHandlerState& operator=(const TokenHandlerState&) = delete;
+    TokenHandlerState(TokenHandlerState&&) = default;
+    TokenHandlerState& operator=(TokenHandlerState&&) = default;
 
     // Every field back to its reset value, every stack emptied.
     void Reset() { *this = TokenHandlerState{}; }
@@ -96,15 +107,19 @@ struct TokenHandlerState {
     // The top frame; an empty stack reads as a frame of false flags, and
     // changes made through it are dropped.
     StatementFrame& Frame() {
-        if (frames.empty()) {
+        if (!topFrame) {
             scratchFrame = StatementFrame{false, false, false, false};
             return scratchFrame;
         }
-        return frames.back();
+        return *topFrame;
     }
-    void PushFrame() { frames.push_back(StatementFrame{}); }
+    void PushFrame() {
+        frames.push_back(StatementFrame{});
+        topFrame = &frames.back();
+    }
     void PopFrame() {
         if (!frames.empty()) frames.pop_back();
+        topFrame = frames.empty() ? nullptr : &frames.back();
     }
 
     std::int64_t TopArgumentCount() const { return argumentCounts.empty() ? 0 : argumentCounts.back(); }

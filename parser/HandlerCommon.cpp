@@ -6,6 +6,7 @@
 // call by remembering the token (the final step).
 #include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "parser/BodyDispatch.h"
 #include "parser/FixedWords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"

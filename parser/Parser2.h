@@ -7,8 +7,9 @@
 // the per-file driver), Lexer.cpp (bytes to tokens), TokenClassifier.cpp
 // (token kinds), HandlerCommon.cpp (the steps every token goes through,
 // comments), Declarations.cpp (top level: globals, defines, types, constants,
-// function headers), ClassBody.cpp (struct and class bodies), Statements.cpp,
-// StatementEnds.cpp and Expressions.cpp (function and method bodies).
+// function headers), ClassBody.cpp (struct and class bodies), BodyDispatch.h,
+// Statements.cpp, StatementEnds.cpp and Expressions.cpp (function and method
+// bodies).
 #pragma once
 
 #include <array>
@@ -304,7 +305,7 @@ private:
     void _memberRule();
     void _methodHeaderRule();
 
-    // Statements (Statements.cpp, StatementEnds.cpp).
+    // Statements (BodyDispatch.h, Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
     void _fullBodyRules();
     void _ruleInFirstArgument();

@@ -112,8 +112,14 @@ public:
     // of an identifier (it is then one unless it is a word of its own).
     TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
     [[gnu::noinline]] TokenKind _classifyOther(std::string_view token) const;
-    // The same for a token the lexer knows to be digits and dots only.
-    TokenKind _classifyNumber(std::string_view token) const;
+    // The same for a token the lexer knows to be digits and dots only: a
+    // number, or the ".", the only word of that shape (a type name declared
+    // so still wins). Inline: on the path of every number.
+    TokenKind _classifyNumber(std::string_view token) const {
+        if (_isTypeName(token)) return TokenKind::TypeName;
+        if (token.size() == 1 && token[0] == '.') return TokenKind::Dot;
+        return TokenKind::Literal;
+    }
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).

@@ -85,14 +85,6 @@ TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) con
     return _classifyOther(t);
 }
 
-// A token of digits and dots, as the lexer saw it: a number, or the ".",
-// the only word of that shape (a type name declared so still wins).
-TokenKind Parser2::_classifyNumber(std::string_view t) const {
-    if (_isTypeName(t)) return TokenKind::TypeName;
-    if (t.size() == 1 && t[0] == '.') return TokenKind::Dot;
-    return TokenKind::Literal;
-}
-
 // A token that does not have the shape of a name (or of which the lexer
 // does not know the shape). Out of line, so that the path of names stays
 // short.

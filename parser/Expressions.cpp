@@ -64,13 +64,7 @@ void Parser2::_expressionRule() {
         case TokenKind::Dot: _dotRule(); break;
         case TokenKind::Increment: _incrementRule(); break;
         case TokenKind::CompoundAssign: _compoundAssignRule(); break;
-        case TokenKind::Literal: {
-            _startStatement();
-            const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
-            Node* constant = _addConstant(_token);
-            if (afterMinus) static_cast<OperationObject*>(constant)->MarkAfterUnaryMinus();
-            break;
-        }
+        case TokenKind::Literal: _literalRule(); break;
         case TokenKind::OpenParen: _openParenRule(); break;
         case TokenKind::CloseParen: _closeParenRule(); break;
         case TokenKind::CloseBracket: _closeBracketRule(); break;
@@ -78,6 +72,13 @@ void Parser2::_expressionRule() {
         case TokenKind::Allocate: _allocateRule(); break;
         default: break;
     }
+}
+
+void Parser2::_literalRule() {
+    _startStatement();
+    const bool afterMinus = IsUnaryMinus(_current->GetLastSubnode());
+    Node* constant = _addConstant(_token);
+    if (afterMinus) static_cast<OperationObject*>(constant)->MarkAfterUnaryMinus();
 }
 
 // An increment or decrement is a statement of its own when it stands alone
@@ -170,7 +171,7 @@ void Parser2::_compoundAssignRule() {
     }
 }
 
-inline void Parser2::_openParenRule() {
+void Parser2::_openParenRule() {
     TokenHandlerState& st = _state;
     if (st.lambdaMode) return;  // the lambda's parameter list is skipped
     // "(" right after "[" opens a parenthesised expression inside the index.
@@ -186,7 +187,7 @@ inline void Parser2::_openParenRule() {
     st.argumentCounts.push_back(0);
 }
 
-inline void Parser2::_closeParenRule() {
+void Parser2::_closeParenRule() {
     TokenHandlerState& st = _state;
     if (st.lambdaMode) return;
     // An expression-bodied lambda ends at the parenthesis that closes the

@@ -81,11 +81,19 @@ constexpr std::uint32_t HashText(std::string_view text) {
 // Whether n bytes agree, compared in words: the words are short, and a
 // call of memcmp would cost more than the comparison itself.
 inline bool SameBytes(const char* a, const char* b, std::size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
+    if (n >= 8) {
+        // Words of eight bytes; the last one ends at the end, over the one
+        // before it where n is no multiple of eight.
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y) return false;
+        }
         std::uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        return x == y;
     }
     if (n >= 4) {
         std::uint32_t x, y, tailX, tailY;
@@ -145,11 +153,16 @@ private:
 
 inline constexpr WordTable kWordTable;
 
+// What the shape of a text tells: no fixed word, this word, or ask the table.
+enum class ShapeAnswer : std::uint8_t { None, Word, AskTable };
+
 // The fixed word of each first byte and length, where there is only one:
 // most names of a script ("GetTriggerUnit", "udg_count") have a shape no
-// word has, and most words it uses ("call", "set", "local", "integer")
-// share theirs with no other word, so a token is refused or compared with
-// one word without a hash. Shapes of several words go to the table.
+// word has, and most words it uses ("local", "set", "integer") share theirs
+// with no other word, so a token is refused or compared with one word
+// without a hash. The words of a shared shape ("call" and "code", "takes"
+// and "timer") are told apart by their last byte; the few that share that
+// too ("true" and "type", "return" and "region") go to the table.
 class WordsByShape {
 public:
     constexpr WordsByShape() {
@@ -159,36 +172,71 @@ public:
 
     // As WordTable::Find.
     bool Find(std::string_view text, TokenKind& kind) const {
-        if (text.size() > kLongestWord) return false;
-        const std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
-        if (at == kNone) return false;
-        if (at == kSeveral) return kWordTable.Find(text, kind);
-        const Word& word = words_[at - 1];
-        if (!SameBytes(word.text.data(), text.data(), text.size())) return false;
+        switch (FindByShape(text, kind)) {
+            case ShapeAnswer::None: return false;
+            case ShapeAnswer::Word: return true;
+            case ShapeAnswer::AskTable: break;
+        }
+        return kWordTable.Find(text, kind);
+    }
+    // The same without the table: AskTable where the shape cannot tell.
+    ShapeAnswer FindByShape(std::string_view text, TokenKind& kind) const {
+        if (text.size() > kLongestWord) return ShapeAnswer::None;
+        std::uint8_t at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
+        if (at == kNone) return ShapeAnswer::None;
+        if (at > kCount) {
+            at = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
+            if (at == kNone) return ShapeAnswer::None;
+            if (at == kSeveral) return ShapeAnswer::AskTable;
+        }
+        const ShapeWord& word = words_[at - 1];
+        if (!SameBytes(word.text, text.data(), text.size())) return ShapeAnswer::None;
         kind = word.kind;
-        return true;
+        return ShapeAnswer::Word;
     }
 
 private:
+    // An entry is kNone, a word's number (1 to kCount), a shape's group
+    // (above kCount: shapes_ only) or kSeveral (byLastByte_ only).
     static constexpr std::uint8_t kNone = 0, kSeveral = 255;
     static constexpr std::size_t kCount = std::size(kTypeWords) + std::size(kWords);
-    static_assert(kCount < kSeveral, "a word's number is a byte");
+    static constexpr std::size_t kGroups = 40;  // shapes of several words (32 today)
+    static_assert(kCount + kGroups < kSeveral, "a word's or a group's number is a byte");
 
     constexpr void Add(std::string_view text, TokenKind kind) {
         std::uint8_t& at = shapes_[static_cast<unsigned char>(text[0])][text.size()];
-        if (at == kSeveral) return;
-        if (at != kNone) {
-            // "int" is listed twice; the first entry decides.
-            if (words_[at - 1].text != text) at = kSeveral;
+        if (at == kNone) {
+            at = NewWord(text, kind);
             return;
         }
-        words_[used_] = Word{text, kind};
-        at = static_cast<std::uint8_t>(++used_);
+        if (at <= kCount) {
+            // "int" is listed twice; the first entry decides.
+            if (std::string_view(words_[at - 1].text, text.size()) == text) return;
+            const std::uint8_t first = at;
+            if (groups_ == kGroups) throw "too many shapes of several words";  // fails the build
+            at = static_cast<std::uint8_t>(kCount + 1 + groups_++);
+            byLastByte_[at - kCount - 1][static_cast<unsigned char>(words_[first - 1].text[text.size() - 1])] = first;
+        }
+        std::uint8_t& byLast = byLastByte_[at - kCount - 1][static_cast<unsigned char>(text.back())];
+        if (byLast == kNone) byLast = NewWord(text, kind);
+        else if (byLast != kSeveral && std::string_view(words_[byLast - 1].text, text.size()) != text)
+            byLast = kSeveral;
+    }
+    constexpr std::uint8_t NewWord(std::string_view text, TokenKind kind) {
+        words_[used_] = ShapeWord{text.data(), kind};
+        return static_cast<std::uint8_t>(++used_);
     }
 
     std::array<std::array<std::uint8_t, kLongestWord + 1>, 256> shapes_{};
-    std::array<Word, kCount> words_{};
+    std::array<std::array<std::uint8_t, 256>, kGroups> byLastByte_{};
+    // A word's bytes and kind; its length is that of its shape.
+    struct ShapeWord {
+        const char* text = nullptr;
+        TokenKind kind = TokenKind::None;
+    };
+    std::array<ShapeWord, kCount> words_{};
     std::size_t used_ = 0;
+    std::size_t groups_ = 0;
 };
 
 inline constexpr WordsByShape kWordsByShape;

@@ -6,6 +6,7 @@
 // call by remembering the token (the final step).
 #include "support/Settings.h"
 #include "nodes/LuaExpressions.h"
+#include "parser/BodyDispatch.h"
 #include "parser/FixedWords.h"
 #include "parser/Parser2.h"
 #include "support/Logger.h"
@@ -41,9 +42,14 @@ inline void Parser2::_finishToken() {
     _token.clear();
 }
 
-// The rules of the place the token is in, then the final step. Inline: every
-// token but the line ends of the top level goes through it.
-inline void Parser2::_dispatchToken() {
+// The final step, out of line, for the paths that end a token without its
+// rules: they then keep no frame of their own.
+[[gnu::noinline]] void Parser2::_endToken() { _finishToken(); }
+
+// The rules of the place the token is in, then the final step. Every token
+// but the line ends of the top level goes through it, by a tail call: the
+// steps before it keep no frame.
+[[gnu::noinline]] void Parser2::_dispatchToken() {
     const int depth = _current->Depth();
     if (depth == 1 && _state.inClass) _classBodyRules();
     else if (depth != 0) _bodyRules();
@@ -102,40 +108,89 @@ inline void Parser2::_dispatchToken() {
     return DelimiterStep::Handle;
 }
 
-// Inline: part of _handleToken, its only caller, without a call of its own.
+// Inline: part of _handleToken, its only caller.
 [[gnu::always_inline]] inline void Parser2::_handleDelimiter(CharClass cls) {
     _state.kind = TokenKind::None;
     switch (_readDelimiter(cls)) {
-        case DelimiterStep::Finish: return _finishToken();
+        case DelimiterStep::Finish: return _endToken();
         case DelimiterStep::Drop: return;
         case DelimiterStep::Handle: break;
     }
-    if (_state.skipLine) return _finishToken();
+    if (_state.skipLine) return _endToken();
     _dispatchToken();
 }
 
-// Most tokens are a word, name, number or operator outside any string or
-// comment, or a delimiter; they take the two short paths below. A token
-// inside a string, comment or raw code takes the full path
-// (_handleModeToken), which also opens and closes those.
-void Parser2::_handleToken(CharClass cls) {
-    ParseRun& run = *_run;
+// "constant" means nothing more inside globals and function headers.
+inline bool Parser2::_droppedConstant() const {
+    if (_token.size() != 8 || _token != "constant"sv) return false;
+    const BlockState top = _run->TopBlock();
+    return top == BlockState::Globals || top == BlockState::ShortFunctionHeader || top == BlockState::FunctionHeader;
+}
+
+// A name, the most common token, is classified inline. It is no comment
+// opener and no "=". Inline: part of _handleToken, its only caller. A name
+// that may be a declared type, or whose shape several words share, takes
+// the full classification (_handleNameOfTable).
+[[gnu::always_inline]] inline void Parser2::_handleName() {
     TokenHandlerState& st = _state;
-    if (tokenObserver) [[unlikely]] {
-        tokenObserver(_token, cls);
-        if (_lexOnly) return _openCommentOnly();
+    TokenKind fixed = TokenKind::None;
+    const fixedwords::ShapeAnswer answer = fixedwords::kWordsByShape.FindByShape(_token, fixed);
+    if (answer == fixedwords::ShapeAnswer::AskTable) return _handleNameOfTable();
+    if (fixed == TokenKind::TypeName) st.kind = TokenKind::TypeName;
+    else if (_typeNameSet.MayContain(_token)) return _handleNameOfTable();
+    else st.kind = answer == fixedwords::ShapeAnswer::Word ? fixed : TokenKind::Identifier;
+    _handleNameOfKind();
+}
+
+[[gnu::noinline]] void Parser2::_handleNameOfTable() {
+    _state.kind = fixedwords::ClassifyName(_token, [this](std::string_view name) { return _isTypeName(name); });
+    _handleNameOfKind();
+}
+
+[[gnu::always_inline]] inline void Parser2::_handleNameOfKind() {
+    TokenHandlerState& st = _state;
+    if (st.kind == TokenKind::Native) {
+        st.nativeLine = static_cast<std::int64_t>(_line);
+        if (_run->TopBlock() == BlockState::Globals) return _endToken();  // dropped inside globals
     }
+    if (st.skipLine || _droppedConstant()) return _endToken();
+    _dispatchToken();
+}
+
+// Most tokens are a name, or a word, number or operator outside any string
+// or comment, or a delimiter; they take the short paths below, which end in
+// tail calls and keep no frame (the rules and the final step have theirs,
+// in _dispatchToken). A token inside a string, comment or raw code takes
+// the full path (_handleModeToken), which also opens and closes those.
+void Parser2::_handleToken(CharClass cls) {
+    if (tokenObserver) [[unlikely]] return _observeToken(cls);
+    _handleUnobservedToken(cls);
+}
+
+// The test hook's call, then the token as always.
+[[gnu::noinline]] void Parser2::_observeToken(CharClass cls) {
+    tokenObserver(_token, cls);
+    if (_lexOnly) return _openCommentOnly();
+    _handleUnobservedToken(cls);
+}
+
+[[gnu::always_inline]] inline void Parser2::_handleUnobservedToken(CharClass cls) {
+    ParseRun& run = *_run;
     _columnFromLexer();
     if (run.InMode()) return _handleModeToken(cls);
     if (_token.empty()) return _handleDelimiter(cls);
-
     // The lexer's shape of the token saves the classifier a scan.
     const bool shapeKnown = run.shapeValid && run.shape.length == _token.size();
-    // A name, the most common token, is classified inline.
-    if (shapeKnown && run.shape.identifier)
-        st.kind = fixedwords::ClassifyName(_token, [this](std::string_view name) { return _isTypeName(name); });
-    else if (shapeKnown && run.shape.numDot) st.kind = _classifyNumber(_token);
-    else st.kind = _classifyToken(_token, false);
+    if (shapeKnown && run.shape.identifier) return _handleName();
+    _handleOtherWord(shapeKnown && run.shape.numDot);
+}
+
+// A number (digits and dots, as the lexer saw it: numDot), an operator or
+// any other token of no known shape.
+[[gnu::noinline]] void Parser2::_handleOtherWord(bool numDot) {
+    ParseRun& run = *_run;
+    TokenHandlerState& st = _state;
+    st.kind = numDot ? _classifyNumber(_token) : _classifyOther(_token);
     if (st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
@@ -144,11 +199,7 @@ void Parser2::_handleToken(CharClass cls) {
     const bool slashPair = _token.size() == 2 && _token[0] == '/';
     const bool opensComment = slashPair && (_token[1] == '/' || _token[1] == '*');
     if (st.skipLine && !opensComment) return _finishToken();
-    if (_token.size() == 8 && _token == "constant"sv) {
-        const BlockState top = run.TopBlock();
-        if (top == BlockState::Globals || top == BlockState::ShortFunctionHeader || top == BlockState::FunctionHeader)
-            return _finishToken();
-    }
+    if (_droppedConstant()) return _finishToken();
     if (opensComment) {
         if (_token[1] == '/') {
             run.inLineComment = true;
@@ -170,10 +221,15 @@ void Parser2::_handleToken(CharClass cls) {
 [[gnu::noinline]] void Parser2::_handleModeToken(CharClass cls) {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
-    // The lexer's shape of the token saves the classifier a scan.
+    // The lexer's shape of the token saves the classifier a scan. The text
+    // of a comment becomes a comment below whatever its words; only where a
+    // step before that ends the token (a skipped line, an empty text, the
+    // words dropped where they stand, the openers, "=") is its kind kept.
     const bool identifierShaped =
         run.shapeValid && run.shape.identifier && run.shape.length == _token.size();
-    st.kind = run.inString ? TokenKind::Literal : _classifyToken(_token, identifierShaped);
+    if (run.inString) st.kind = TokenKind::Literal;
+    else if (_isPlainCommentText()) st.kind = TokenKind::Comment;
+    else st.kind = _classifyToken(_token, identifierShaped);
     if (!run.inString && st.kind == TokenKind::Native) {
         st.nativeLine = static_cast<std::int64_t>(_line);
         if (run.TopBlock() == BlockState::Globals) return _finishToken();  // dropped inside globals
@@ -235,6 +291,13 @@ void Parser2::_handleToken(CharClass cls) {
         }
     }
     _dispatchToken();
+}
+
+bool Parser2::_isPlainCommentText() const {
+    const ParseRun& run = *_run;
+    if (!(run.inLineComment || run.inBlockComment) || run.inRawCode || _state.skipLine || _token.empty()) return false;
+    const std::string_view t = _token;
+    return t != "constant"sv && t != "native"sv && t != "//"sv && t != "/*"sv && t != "="sv;
 }
 
 // A comment outside any body becomes a node of its own; one that follows a

@@ -62,10 +62,12 @@ struct TokenHandlerState {
     bool afterEquals = false;
     bool inMemberBrackets = false;
     bool inGlobalBrackets = false;
+    // Side by side: the body rules ask for both at every token, in one load
+    // (InArraySizeOrHeaderBreak).
     bool inLocalArraySize = false;
+    bool headerLineBreak = false;
     bool inGlobalInitializer = false;
     bool inHeader = false;
-    bool headerLineBreak = false;
     bool blockOpenedByKeyword = false;
     bool closeAfterBrace = false;
     bool lambdaMode = false;
@@ -78,10 +80,21 @@ struct TokenHandlerState {
     Node* pendingNode = nullptr;  // the tree's arena owns them
     Node* pendingComment = nullptr;
     std::vector<StatementFrame> frames;
+    // The top of frames, or null when it is empty, kept at hand: asked for
+    // at most tokens of a body. Set where frames changes.
+    StatementFrame* topFrame = nullptr;
     std::vector<std::int64_t> argumentCounts;
     std::vector<Node*> savedCurrent;
     std::vector<Node*> savedLast;
     std::vector<Node*> savedLastForArguments;
+
+    TokenHandlerState() = default;
+    // Not copied: topFrame would point into the other record's stack. (A
+    // move takes the stack's storage along, so topFrame stays right.)
+    TokenHandlerState(const TokenHandlerState&) = delete;
+    TokenHandlerState& operator=(const TokenHandlerState&) = delete;
+    TokenHandlerState(TokenHandlerState&&) = default;
+    TokenHandlerState& operator=(TokenHandlerState&&) = default;
 
     // Every field back to its reset value, every stack emptied.
     void Reset() { *this = TokenHandlerState{}; }
@@ -93,18 +106,29 @@ struct TokenHandlerState {
     // are compared.
     void SettleScratch() { scratchFrame = StatementFrame{false, false, false, false}; }
 
+    bool InArraySizeOrHeaderBreak() const {
+        std::uint16_t both;
+        std::memcpy(&both, reinterpret_cast<const unsigned char*>(this) + offsetof(TokenHandlerState, inLocalArraySize),
+                    sizeof both);
+        return both != 0;
+    }
+
     // The top frame; an empty stack reads as a frame of false flags, and
     // changes made through it are dropped.
     StatementFrame& Frame() {
-        if (frames.empty()) {
+        if (!topFrame) {
             scratchFrame = StatementFrame{false, false, false, false};
             return scratchFrame;
         }
-        return frames.back();
+        return *topFrame;
     }
-    void PushFrame() { frames.push_back(StatementFrame{}); }
+    void PushFrame() {
+        frames.push_back(StatementFrame{});
+        topFrame = &frames.back();
+    }
     void PopFrame() {
         if (!frames.empty()) frames.pop_back();
+        topFrame = frames.empty() ? nullptr : &frames.back();
     }
 
     std::int64_t TopArgumentCount() const { return argumentCounts.empty() ? 0 : argumentCounts.back(); }
@@ -120,7 +144,9 @@ struct TokenHandlerState {
         if (!stack.empty()) stack.pop_back();
     }
 
-private:
+    // What Frame() hands out for an empty stack; for Frame() alone (public
+    // all the same: a record whose fields share one access has a layout
+    // that InArraySizeOrHeaderBreak may rely on).
     StatementFrame scratchFrame;
 };
 
@@ -141,7 +167,7 @@ public:
             view_ = token.View();
             return;
         }
-        Assign(token.View());
+        AssignCopy(token.View());
     }
     void Assign(std::string_view text) {
         Copy(text);
@@ -152,6 +178,9 @@ public:
     bool operator==(std::string_view other) const { return View() == other; }
 
 private:
+    // Out of line: the copy would take registers from the path of every
+    // token, for the few that are not views.
+    [[gnu::noinline]] void AssignCopy(std::string_view text) { Assign(text); }
     void Copy(std::string_view text) {
         size_ = text.size();
         if (size_ <= 16) {
@@ -179,6 +208,9 @@ struct ParseRun {
     bool inLineComment = false;
     bool inRawCode = false;
     bool escaped = false;  // the previous byte of the string was an escaping backslash
+    // The top of blockStates (TopLevel when it is empty), kept at hand: the
+    // handler asks for it at nearly every token.
+    BlockState topBlock = BlockState::TopLevel;
     Args args;
     TokenCopy prevToken;
     std::vector<BlockState> blockStates{BlockState::TopLevel};
@@ -192,12 +224,18 @@ struct ParseRun {
         std::memcpy(&modes, reinterpret_cast<const unsigned char*>(this), sizeof modes);
         return modes != 0;
     }
-    BlockState TopBlock() const { return blockStates.empty() ? BlockState::TopLevel : blockStates.back(); }
-    void PushBlock(BlockState state) { blockStates.push_back(state); }
+    BlockState TopBlock() const { return topBlock; }
+    void PushBlock(BlockState state) {
+        blockStates.push_back(state);
+        topBlock = state;
+    }
     void PopBlock() {
         if (!blockStates.empty()) blockStates.pop_back();
+        topBlock = blockStates.empty() ? BlockState::TopLevel : blockStates.back();
     }
 };
+static_assert(offsetof(TokenHandlerState, headerLineBreak) == offsetof(TokenHandlerState, inLocalArraySize) + 1,
+              "InArraySizeOrHeaderBreak reads the two flags as two neighbouring bytes");
 static_assert(offsetof(ParseRun, inString) == 0 && offsetof(ParseRun, inBlockComment) == 1 &&
                   offsetof(ParseRun, inLineComment) == 2 && offsetof(ParseRun, inRawCode) == 3,
               "InMode reads the four mode flags as the record's first four bytes");

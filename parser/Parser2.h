@@ -7,8 +7,9 @@
 // the per-file driver), Lexer.cpp (bytes to tokens), TokenClassifier.cpp
 // (token kinds), HandlerCommon.cpp (the steps every token goes through,
 // comments), Declarations.cpp (top level: globals, defines, types, constants,
-// function headers), ClassBody.cpp (struct and class bodies), Statements.cpp,
-// StatementEnds.cpp and Expressions.cpp (function and method bodies).
+// function headers), ClassBody.cpp (struct and class bodies), BodyDispatch.h,
+// Statements.cpp, StatementEnds.cpp and Expressions.cpp (function and method
+// bodies).
 #pragma once
 
 #include <array>
@@ -144,8 +145,14 @@ public:
     // of an identifier (it is then one unless it is a word of its own).
     TokenKind _classifyToken(std::string_view token, bool identifierShaped) const;
     [[gnu::noinline]] TokenKind _classifyOther(std::string_view token) const;
-    // The same for a token the lexer knows to be digits and dots only.
-    TokenKind _classifyNumber(std::string_view token) const;
+    // The same for a token the lexer knows to be digits and dots only: a
+    // number, or the ".", the only word of that shape (a type name declared
+    // so still wins). Inline: on the path of every number.
+    TokenKind _classifyNumber(std::string_view token) const {
+        if (_isTypeName(token)) return TokenKind::TypeName;
+        if (token.size() == 1 && token[0] == '.') return TokenKind::Dot;
+        return TokenKind::Literal;
+    }
 
     // Test hook: sees every call of the token handler (the token as the lexer
     // hands it over, and the delimiter class, None for a plain flush).
@@ -296,10 +303,20 @@ private:
 
     // Handler entry and common steps (HandlerCommon.cpp).
     void _handleToken(CharClass cls);
+    void _observeToken(CharClass cls);
+    void _handleUnobservedToken(CharClass cls);
+    void _handleName();
+    void _handleNameOfTable();
+    void _handleNameOfKind();
+    void _handleOtherWord(bool numDot);
+    bool _droppedConstant() const;
+    void _endToken();
     enum class DelimiterStep { Handle, Finish, Drop };
     DelimiterStep _readDelimiter(CharClass cls);
     void _handleDelimiter(CharClass cls);
     void _handleModeToken(CharClass cls);
+    // The text of a comment that only becomes a comment (see _handleModeToken).
+    bool _isPlainCommentText() const;
     void _dispatchToken();
     void _commentAtTopLevel();
     void _finishToken();
@@ -345,8 +362,11 @@ private:
     void _memberRule();
     void _methodHeaderRule();
 
-    // Statements (Statements.cpp, StatementEnds.cpp).
+    // Statements (BodyDispatch.h, Statements.cpp, StatementEnds.cpp).
     void _bodyRules();
+    void _fullBodyRules();
+    void _ruleInFirstArgument();
+    void _ignoreWord();
     void _statementRule(bool isLocal, bool isInit);
     void _endOfLine(bool isComment, bool isLocal, bool isInit);
     void _semicolonRule(bool isLocal, bool isInit);
@@ -372,6 +392,7 @@ private:
 
     // Expressions (Expressions.cpp).
     void _expressionRule();
+    void _literalRule();
     void _identifierRule();
     void _typeNameAsValue();
     void _lambdaTypeName();

@@ -41,7 +41,27 @@ bool HoldsValues(Node* node) {
 
 }  // namespace
 
-void Parser2::_bodyRules() {
+// The first token of a call's arguments: the argument opens, then the
+// token takes its rule inside it, one of kKindsOfTheirOwnRule
+// (BodyDispatch.h).
+void Parser2::_ruleInFirstArgument() {
+    _openFirstArgument();
+    switch (_state.kind) {
+        case TokenKind::Identifier: return _identifierRule();
+        case TokenKind::Operator: return _operatorRule();
+        case TokenKind::OpenBracket: return _openBracketRule();
+        case TokenKind::Literal: return _literalRule();
+        case TokenKind::OpenParen: return _openParenRule();
+        case TokenKind::CloseParen: return _closeParenRule();
+        case TokenKind::CloseBracket: return _closeBracketRule();
+        case TokenKind::Dot: return _dotRule();
+        case TokenKind::Increment: return _incrementRule();
+        case TokenKind::CompoundAssign: return _compoundAssignRule();
+        default: return;
+    }
+}
+
+void Parser2::_fullBodyRules() {
     ParseRun& run = *_run;
     TokenHandlerState& st = _state;
     const bool isLocal = _current->GetKind() == KindLocalDeclaration;
@@ -88,7 +108,7 @@ void Parser2::_bodyRules() {
     _statementRule(isLocal, isInit);
 }
 
-// Inline: it is the second half of _bodyRules, its only caller.
+// Inline: it is the second half of _fullBodyRules, its only caller.
 [[gnu::always_inline]] inline void Parser2::_statementRule(bool isLocal, bool isInit) {
     TokenHandlerState& st = _state;
     switch (st.kind) {
@@ -254,7 +274,7 @@ void Parser2::_bodyRules() {
         case TokenKind::Constant:
         case TokenKind::Native:
         case TokenKind::Type:
-            TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token);
+            _ignoreWord();
             break;
         case TokenKind::Takes:
         case TokenKind::Returns:
@@ -301,6 +321,9 @@ bool Parser2::_nameExpected(bool isLocal) {
         return st.kind != TokenKind::Evaluate && st.kind != TokenKind::Allocate;
     return st.kind == TokenKind::TypeName && HoldsValues(_current);
 }
+
+// "call", "set", "local" and the words of declarations: only logged.
+void Parser2::_ignoreWord() { TLOG(_____LOGGER::Debug, kFn, "Ignoring", _token); }
 
 void Parser2::_localDeclarationStart() {
     TokenHandlerState& st = _state;

@@ -1,8 +1,8 @@
 #define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
 // Gives a token its kind. Fixed words (type words, keywords, operators,
-// punctuation) are found in one hash table built once (FixedWords.h), so a
-// token costs one hash and at most a few comparisons whatever the number of
-// words; the type names declared in the file are a hash set. Literal and
+// punctuation) are found by first byte and length, or in one hash table
+// built once (FixedWords.h), so a token costs one hash and at most a few
+// comparisons whatever the number of words; the type names declared in the file are a hash set. Literal and
 // identifier shapes are direct byte tests.
 #include <string_view>
 
@@ -16,6 +16,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
+using fixedwords::kWordsByShape;
 using fixedwords::kWordTable;
 
 bool AllOf(std::string_view text, bool (*test)(unsigned char)) {
@@ -84,25 +85,27 @@ TokenKind Parser2::_classifyToken(std::string_view t, bool identifierShaped) con
     return _classifyOther(t);
 }
 
-// A token of digits and dots, as the lexer saw it: a number, or the ".",
-// the only word of that shape (a type name declared so still wins).
-TokenKind Parser2::_classifyNumber(std::string_view t) const {
-    if (_isTypeName(t)) return TokenKind::TypeName;
-    if (t.size() == 1 && t[0] == '.') return TokenKind::Dot;
-    return TokenKind::Literal;
-}
-
 // A token that does not have the shape of a name (or of which the lexer
 // does not know the shape). Out of line, so that the path of names stays
 // short.
 TokenKind Parser2::_classifyOther(std::string_view t) const {
-    if (t.empty() || t == " "sv || t == "\t"sv) return TokenKind::None;
-    if (t == ";"sv) return TokenKind::Semicolon;
+    if (t.empty()) return TokenKind::None;
+    // Most such tokens are operators, which mostly have a first byte and
+    // length of their own: found without a hash.
     TokenKind fixed = TokenKind::None;
-    const bool isWord = kWordTable.Find(t, fixed);
-    if (isWord && fixed == TokenKind::TypeName) return TokenKind::TypeName;
+    // A type word, or a word declared a type name, is a type name.
+    const auto ofWord = [&] { return fixed == TokenKind::TypeName || _isTypeName(t) ? TokenKind::TypeName : fixed; };
+    switch (kWordsByShape.FindByShape(t, fixed)) {
+        case fixedwords::ShapeAnswer::Word: return ofWord();
+        case fixedwords::ShapeAnswer::AskTable:
+            if (kWordTable.Find(t, fixed)) return ofWord();
+            break;
+        case fixedwords::ShapeAnswer::None: break;
+    }
+    // No fixed word: blanks, ";", a declared type name or a shape.
+    if (t == " "sv || t == "\t"sv) return TokenKind::None;
+    if (t == ";"sv) return TokenKind::Semicolon;
     if (_isTypeName(t)) return TokenKind::TypeName;
-    if (isWord) return fixed;
     return ClassifyShape(t);
 }
 

@@ -129,6 +129,21 @@ TEST_F(ParserClassifier, DeclaredTypeNamesComeBeforeKeywords) {
     EXPECT_EQ(parser->_classifyNumber("8"), TokenKind::Literal);
 }
 
+// The handler finds a name's kind by its own short path; a declared type
+// name beats the word of every kind of shape there too: a word of a shape of
+// its own ("if"), one told apart by its last byte ("then"), one the table
+// tells ("true"), and a plain name. Read otherwise, "local if a" would open
+// an if.
+TEST_F(ParserClassifier, TheHandlerReadsADeclaredTypeNameAsAType) {
+    const std::vector<std::string> names = {"if", "then", "true", "foo"};
+    for (const std::string& name : names) {
+        const std::string lua = Translate("type " + name + " extends handle\nfunction f takes nothing returns nothing\n" +
+                                          "    local " + name + " a\n    local integer b\nendfunction\n");
+        EXPECT_NE(lua.find("local a\n"), std::string::npos) << name << ":\n" << lua;
+        EXPECT_NE(lua.find("local b\n"), std::string::npos) << name << ":\n" << lua;
+    }
+}
+
 }  // namespace
 }  // namespace parser_test
 
@@ -136,7 +151,10 @@ namespace parser_test {
 namespace {
 
 // The word of a first byte and length answers as the hash table does, for
-// every fixed word and for texts of the same shapes that are none.
+// every fixed word and for texts of the same shapes that are none: with
+// another last byte, or (which the last byte cannot tell) the same first
+// and last bytes around another middle one ("cxll" beside "call" and
+// "code").
 TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
     using namespace cJass::fixedwords;
     std::vector<std::string> texts;
@@ -147,6 +165,11 @@ TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
         std::string changed = texts[i];
         changed.back() = changed.back() == 'q' ? 'z' : 'q';  // same first byte and length
         texts.push_back(changed);
+        if (texts[i].size() < 3) continue;
+        std::string middle = texts[i];
+        char& byte = middle[middle.size() / 2];
+        byte = byte == 'x' ? 'y' : 'x';
+        texts.push_back(middle);
     }
     texts.push_back(std::string(kLongestWord + 1, 'a'));
     for (const std::string& text : texts) {
@@ -159,6 +182,10 @@ TEST(FixedWords, TheWordOfAShapeAgreesWithTheTable) {
     EXPECT_TRUE(kWordsByShape.Find("call", kind));
     EXPECT_EQ(kind, TokenKind::Skipped);
     EXPECT_FALSE(kWordsByShape.Find("calls", kind));
+    EXPECT_TRUE(kWordsByShape.Find("code", kind));  // the same first byte and length as "call"
+    EXPECT_EQ(kind, TokenKind::TypeName);
+    EXPECT_TRUE(kWordsByShape.Find("true", kind));  // and "type": the same last byte too
+    EXPECT_EQ(kind, TokenKind::Literal);
 }
 
 }  // namespace

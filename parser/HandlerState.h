@@ -45,7 +45,8 @@ struct StatementFrame {
     bool operator==(const StatementFrame&) const = default;
 };
 
-struct TokenHandlerState {
+// The fields of the handler's state, copied and compared as they are.
+struct TokenHandlerFields {
     TokenKind kind = TokenKind::None;
     TokenKind prevKind = TokenKind::None;
     TokenKind prevSignificantKind = TokenKind::None;
@@ -80,27 +81,18 @@ struct TokenHandlerState {
     Node* pendingNode = nullptr;  // the tree's arena owns them
     Node* pendingComment = nullptr;
     std::vector<StatementFrame> frames;
-    // The top of frames, or null when it is empty, kept at hand: asked for
-    // at most tokens of a body. Set where frames changes.
-    StatementFrame* topFrame = nullptr;
     std::vector<std::int64_t> argumentCounts;
     std::vector<Node*> savedCurrent;
     std::vector<Node*> savedLast;
     std::vector<Node*> savedLastForArguments;
+    // What Frame() hands out for an empty stack; for Frame() alone (public
+    // all the same: a record whose fields share one access has a layout
+    // that InArraySizeOrHeaderBreak may rely on).
+    StatementFrame scratchFrame;
 
-    TokenHandlerState() = default;
-    // Not copied: topFrame would point into the other record's stack. (A
-    // move takes the stack's storage along, so topFrame stays right.)
-    TokenHandlerState(const TokenHandlerState&) = delete;
-    TokenHandlerState& operator=(const TokenHandlerState&) = delete;
-    TokenHandlerState(TokenHandlerState&&) = default;
-    TokenHandlerState& operator=(TokenHandlerState&&) = default;
-
-    // Every field back to its reset value, every stack emptied.
-    void Reset() { *this = TokenHandlerState{}; }
     // Every field, so that a field added later is compared too (the
     // boundaries of a file parsed in pieces are checked so).
-    bool operator==(const TokenHandlerState&) const = default;
+    bool operator==(const TokenHandlerFields&) const = default;
     // Frame() sets the scratch frame before it hands it out: what it holds
     // between calls means nothing, and is made the same here before states
     // are compared.
@@ -108,10 +100,37 @@ struct TokenHandlerState {
 
     bool InArraySizeOrHeaderBreak() const {
         std::uint16_t both;
-        std::memcpy(&both, reinterpret_cast<const unsigned char*>(this) + offsetof(TokenHandlerState, inLocalArraySize),
+        std::memcpy(&both, reinterpret_cast<const unsigned char*>(this) + offsetof(TokenHandlerFields, inLocalArraySize),
                     sizeof both);
         return both != 0;
     }
+};
+
+struct TokenHandlerState : TokenHandlerFields {
+    // The top of frames, or null when it is empty, kept at hand: asked for
+    // at most tokens of a body. Set where frames changes.
+    StatementFrame* topFrame = nullptr;
+
+    TokenHandlerState() = default;
+    // A copy points at its own stack's top. (A move takes the stack's
+    // storage along, so topFrame stays right.)
+    TokenHandlerState(const TokenHandlerState& other) : TokenHandlerFields(other) { PointAtTopFrame(); }
+    TokenHandlerState& operator=(const TokenHandlerState& other) {
+        TokenHandlerFields::operator=(other);
+        PointAtTopFrame();
+        return *this;
+    }
+    TokenHandlerState(TokenHandlerState&&) = default;
+    TokenHandlerState& operator=(TokenHandlerState&&) = default;
+    // Takes on copied fields (a piece's start, see PieceBoundary.cpp).
+    TokenHandlerState& operator=(const TokenHandlerFields& fields) {
+        TokenHandlerFields::operator=(fields);
+        PointAtTopFrame();
+        return *this;
+    }
+
+    // Every field back to its reset value, every stack emptied.
+    void Reset() { *this = TokenHandlerState{}; }
 
     // The top frame; an empty stack reads as a frame of false flags, and
     // changes made through it are dropped.
@@ -144,10 +163,9 @@ struct TokenHandlerState {
         if (!stack.empty()) stack.pop_back();
     }
 
-    // What Frame() hands out for an empty stack; for Frame() alone (public
-    // all the same: a record whose fields share one access has a layout
-    // that InArraySizeOrHeaderBreak may rely on).
-    StatementFrame scratchFrame;
+
+private:
+    void PointAtTopFrame() { topFrame = frames.empty() ? nullptr : &frames.back(); }
 };
 
 // The text of the previous token. Most tokens are views of the content or
@@ -225,6 +243,10 @@ struct ParseRun {
         return modes != 0;
     }
     BlockState TopBlock() const { return topBlock; }
+    void SetBlocks(std::vector<BlockState> states) {
+        blockStates = std::move(states);
+        topBlock = blockStates.empty() ? BlockState::TopLevel : blockStates.back();
+    }
     void PushBlock(BlockState state) {
         blockStates.push_back(state);
         topBlock = state;
@@ -234,7 +256,7 @@ struct ParseRun {
         topBlock = blockStates.empty() ? BlockState::TopLevel : blockStates.back();
     }
 };
-static_assert(offsetof(TokenHandlerState, headerLineBreak) == offsetof(TokenHandlerState, inLocalArraySize) + 1,
+static_assert(offsetof(TokenHandlerFields, headerLineBreak) == offsetof(TokenHandlerFields, inLocalArraySize) + 1,
               "InArraySizeOrHeaderBreak reads the two flags as two neighbouring bytes");
 static_assert(offsetof(ParseRun, inString) == 0 && offsetof(ParseRun, inBlockComment) == 1 &&
                   offsetof(ParseRun, inLineComment) == 2 && offsetof(ParseRun, inRawCode) == 3,

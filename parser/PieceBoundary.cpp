@@ -28,7 +28,7 @@ Node* const kOtherCode = reinterpret_cast<Node*>(std::uintptr_t{2});
 Parser2::BoundaryState Parser2::_boundaryState() const {
     const auto code = [this](Node* node) { return !node ? nullptr : node == &_root ? kRootCode : kOtherCode; };
     BoundaryState b{};
-    b.handler = _state;
+    b.handler = static_cast<const TokenHandlerFields&>(_state);
     b.handler.SettleScratch();
     // The native line is only ever compared with the current line, which
     // only grows: an earlier one is as good as none.
@@ -77,7 +77,7 @@ void Parser2::_enterBoundaryState(const BoundaryState& b) {
     run.escaped = b.escaped;
     run.args = b.args;
     run.prevToken.Assign(b.prevToken);
-    run.blockStates = b.blocks;
+    run.SetBlocks(b.blocks);
     run.shape = b.shape;
     run.shapeValid = b.shapeValid;
     _token = b.token;

@@ -13,7 +13,7 @@ namespace cJass {
 
 // What the handler and the lexer carry from one token to the next.
 struct Parser2::BoundaryState {
-    TokenHandlerState handler;  // its node pointers coded
+    TokenHandlerFields handler;  // its node pointers coded
     bool inString, inBlockComment, inLineComment, inRawCode, escaped;
     Args args;
     std::string prevToken;

@@ -203,7 +203,24 @@ private:
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
     [[gnu::noinline]] void _logLine() const;
-    bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
+    // The whole file, byte by byte when a receiver follows the lines, else
+    // with names, numbers and blanks taken a run at a time.
+    template <bool kFollowLines>
+    void _lexBytes(const ProgressCallback& progress, std::int32_t total);
+    bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i);
+    // The bytes of each class outside the modes (_operatorByte also in a
+    // block comment); at points to the byte.
+    void _lineEndByte();
+    void _blankByte(const unsigned char* at);
+    void _letterByte(const unsigned char* at);
+    void _digitByte(const unsigned char* at);
+    std::size_t _operatorByte(const unsigned char* data, std::size_t size, std::size_t i);
+    void _dotByte(const unsigned char* at);
+    void _quoteByte(const unsigned char* at);
+    // The runs taken at once without a progress receiver; they return the
+    // index of the last byte taken.
+    std::size_t _blankRun(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _nameRun(const unsigned char* data, std::size_t size, std::size_t i);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.
     void _append(const unsigned char* at) {

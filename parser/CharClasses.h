@@ -96,6 +96,18 @@ struct TokenShape {
 
     void Reset() { *this = TokenShape{}; }
     inline void Append(unsigned char byte);
+    // Append for an operator byte, which keeps only an operator run going
+    // (the lexer meets one per operator byte).
+    void AppendOperator(unsigned char byte) {
+        if (length == 0) {
+            *this = TokenShape{};
+            operatorRun = true;
+            first = static_cast<char>(byte);
+        } else {
+            identifier = hex0x = dollarHex = wordish = numDot = false;
+        }
+        ++length;
+    }
     // The shape of a whole text, as if it had been appended byte by byte.
     static TokenShape Of(std::string_view text);
     // The same for a run of length bytes that starts with first: of

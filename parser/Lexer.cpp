@@ -296,7 +296,8 @@ std::size_t Parser2::_operatorByte(const unsigned char* data, std::size_t size, 
             return i + 1;
         }
     }
-    _append(data + i);
+    _token.Extend(reinterpret_cast<const char*>(data) + i, 1);
+    run.shape.AppendOperator(c);
     return i;
 }
 

@@ -80,6 +80,11 @@ inline constexpr Tables kTables = Build();
 
 constexpr CharClass ClassifyChar(unsigned char byte) { return chartable::kTables.classes[byte]; }
 constexpr bool HasBits(unsigned char byte, std::uint8_t bits) { return (chartable::kTables.bits[byte] & bits) != 0; }
+// The classes handed to the token handler as a class alone: comma, braces,
+// parentheses, brackets and semicolon.
+constexpr bool IsDelimiterClass(CharClass cls) {
+    return cls == CharClass::Comma || (cls >= CharClass::OpenBrace && cls <= CharClass::Semicolon);
+}
 
 // What the lexer needs to know about the token it is building, kept up to
 // date one appended byte at a time. Each flag answers one of the lexer's

@@ -87,12 +87,6 @@ std::size_t RunEnd(const unsigned char* data, std::size_t from, std::size_t, con
     return from;
 }
 
-// The bytes handed to the handler as their class alone: comma, braces,
-// parentheses, brackets and semicolon.
-constexpr bool IsDelimiter(CharClass cls) {
-    return cls == CharClass::Comma || (cls >= CharClass::OpenBrace && cls <= CharClass::Semicolon);
-}
-
 }  // namespace
 
 unsigned char Parser2::_peekAfterToken() const {
@@ -163,14 +157,14 @@ void Parser2::_endLineComment(bool lineEnd) {
 }
 
 // A line end: the line and column bookkeeping, and the Debug entry (out of
-// line, asked for only when Debug entries are wanted). Inline: the lexer
-// meets a line end on nearly every line.
+// line, when Debug entries are wanted). Inline: the lexer meets a line end
+// on nearly every line.
 inline void Parser2::_startLine(std::size_t i) {
     ++_line;
     _lineStart = i;
     _lineStartBeforeFile = false;
     _columnAdjust = 0;
-    if (_____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug)) [[unlikely]] _logLine();
+    if (_logEachLine) [[unlikely]] _logLine();
 }
 
 void Parser2::_logLine() const { TLOG(_____LOGGER::Debug, "cJass::Parser2::Parse", "Parsing line", _line); }
@@ -358,7 +352,7 @@ inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size
         _pos = end;
         return _blankRun(data, size, end);
     }
-    if (IsDelimiter(next)) {
+    if (IsDelimiterClass(next)) {
         _pos = end;
         _flushToken();
         _handleToken(next);
@@ -379,6 +373,13 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char c = data[i];
         const CharClass cls = ClassifyChar(c);
+        // A name that starts a token, the most common turn, comes first.
+        if constexpr (!kFollowLines) {
+            if (cls == CharClass::Letter && !run.InMode() && run.shapeValid && _token.empty()) {
+                i = _nameRun(data, size, i);
+                continue;
+            }
+        }
         _pos = i;
         if (run.InMode()) {
             std::size_t last = i;  // apart from i, which then stays in a register
@@ -414,10 +415,6 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
                 break;
             case CharClass::Letter:
                 if constexpr (!kFollowLines) {
-                    if (run.shapeValid && _token.empty()) {
-                        i = _nameRun(data, size, i);
-                        break;
-                    }
                     if (run.shapeValid && run.shape.identifier) {
                         const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);
                         _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
@@ -480,6 +477,8 @@ void Parser2::_runLexer(const ProgressCallback& progress, std::int32_t total) {
     _lineStart = 0;
     _lineStartBeforeFile = true;
     _columnAdjust = 0;
+    // The log level is set before files are translated, never while.
+    _logEachLine = _____LOGGER::GlobalLogger().Wants(_____LOGGER::Debug);
     if (progress) _lexBytes<true>(progress, total);
     else _lexBytes<false>(progress, total);
     _pos = _content.size() ? _content.size() - 1 : 0;

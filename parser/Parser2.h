@@ -372,7 +372,8 @@ private:
     std::size_t _lineStart = 0;
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
-    bool _lexOnly = false;  // LexOnly is running
+    bool _logEachLine = false;  // Debug entries are wanted: each line is logged
+    bool _lexOnly = false;      // LexOnly is running
 
     vjass::StageRun _stageRun;
     bool _inRun = false;

@@ -248,8 +248,11 @@ void Parser2::_lineEndByte() {
     else _handleToken(CharClass::LineFeed);
 }
 
-// A letter that does not simply continue a name or start one.
-void Parser2::_letterByte(const unsigned char* at) {
+// A letter that does not simply continue a name or start one: it ends the
+// token in front unless it continues it (a hex literal, the "x" of "0x").
+// With mayStartRun, a letter that ended the token and so starts a name is
+// left to the caller, which takes the name as a run: returns false then.
+bool Parser2::_letterByte(const unsigned char* at, bool mayStartRun) {
     ParseRun& run = *_run;
     const unsigned char c = *at;
     if (!((c == 'x' || c == 'X') && _token.size() == 1 && _token[0] == '0')) {
@@ -257,18 +260,28 @@ void Parser2::_letterByte(const unsigned char* at) {
         // A hexadecimal literal ends at its last hex digit, as in JASS:
         // "0x00then" is 0x00 and then.
         const bool hex = run.shape.hex0x || run.shape.dollarHex;
-        if (!run.shape.identifier && !(hex && IsHexDigit(c))) _flush();
+        if (!run.shape.identifier && !(hex && IsHexDigit(c))) {
+            _flush();
+            if (mayStartRun && !run.InMode() && run.shapeValid && _token.empty()) return false;
+        }
     }
     _append(at);
+    return true;
 }
 
-// A digit or "$" that does not simply continue a name or start a number.
-void Parser2::_digitByte(const unsigned char* at) {
+// A digit or "$" that does not simply continue a name or start a number;
+// like _letterByte, a digit that starts a number is left to the caller with
+// mayStartRun.
+bool Parser2::_digitByte(const unsigned char* at, bool mayStartRun) {
     ParseRun& run = *_run;
     if (!run.shapeValid) run.shape = TokenShape::Of(_token), run.shapeValid = true;
     // "$" only ever begins a literal: "if$2" is if and $2.
-    if (!run.shape.wordish || (*at == '$' && !_token.empty())) _flush();
+    if (!run.shape.wordish || (*at == '$' && !_token.empty())) {
+        _flush();
+        if (mayStartRun && *at != '$' && !run.InMode() && run.shapeValid && _token.empty()) return false;
+    }
     _append(at);
+    return true;
 }
 
 // An operator byte: it joins the operator bytes in front of it, and "//"
@@ -361,6 +374,15 @@ inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size
     return end - 1;
 }
 
+// Without a progress receiver: a number of decimal digits that starts a
+// token, taken whole. Returns the index of its last byte.
+inline std::size_t Parser2::_decimalRun(const unsigned char* data, std::size_t size, std::size_t i) {
+    const std::size_t end = RunEnd(data, i + 1, size, kPlain.decimal);
+    _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
+    _run->shape = TokenShape::DecimalRun(data[i], end - i);
+    return end - 1;
+}
+
 // The class dispatch below is entered with no mode open, but for the "*"
 // of a "\*/" in a block comment (an operator byte).
 template <bool kFollowLines>
@@ -423,15 +445,12 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
                         break;
                     }
                 }
-                _letterByte(data + i);
+                if (!_letterByte(data + i, !kFollowLines)) i = _nameRun(data, size, i);
                 break;
             case CharClass::Digit:
                 if constexpr (!kFollowLines) {
                     if (c != '$' && run.shapeValid && _token.empty()) {
-                        const std::size_t end = RunEnd(data, i + 1, size, kPlain.decimal);
-                        _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
-                        run.shape = TokenShape::DecimalRun(c, end - i);
-                        i = end - 1;
+                        i = _decimalRun(data, size, i);
                         break;
                     }
                     if (c != '$' && run.shapeValid && run.shape.identifier) {
@@ -442,7 +461,7 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
                         break;
                     }
                 }
-                _digitByte(data + i);
+                if (!_digitByte(data + i, !kFollowLines)) i = _decimalRun(data, size, i);
                 break;
             case CharClass::OperatorChar:
                 i = _operatorByte(data, size, i);

@@ -212,8 +212,8 @@ private:
     // block comment); at points to the byte.
     void _lineEndByte();
     void _blankByte(const unsigned char* at);
-    void _letterByte(const unsigned char* at);
-    void _digitByte(const unsigned char* at);
+    bool _letterByte(const unsigned char* at, bool mayStartRun);
+    bool _digitByte(const unsigned char* at, bool mayStartRun);
     std::size_t _operatorByte(const unsigned char* data, std::size_t size, std::size_t i);
     void _dotByte(const unsigned char* at);
     void _quoteByte(const unsigned char* at);
@@ -221,6 +221,7 @@ private:
     // index of the last byte taken.
     std::size_t _blankRun(const unsigned char* data, std::size_t size, std::size_t i);
     std::size_t _nameRun(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _decimalRun(const unsigned char* data, std::size_t size, std::size_t i);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.
     void _append(const unsigned char* at) {

@@ -219,9 +219,22 @@ bool Parser2::_modeByte(const unsigned char* data, std::size_t size, std::size_t
         return false;
     }
     if (run.inLineComment) {
-        if (c == '\n' || c == '\r') _endLineComment(lineEnd);
-        else if (kPlain.lineComment[c]) i = _appendRun(data, i, byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\0'));
-        else _appendText(data + i);  // the content's final NUL: no byte follows it
+        if (c == '\n' || c == '\r') {
+            _endLineComment(lineEnd);
+        } else if (kPlain.lineComment[c]) {
+            const std::size_t end = byteruns::StopRunEnd(data, i + 1, size, '\n', '\r', '\0', '\0');
+            i = _appendRun(data, i, end);
+            // The line end that stops the text ends the comment: its turn
+            // at once, as it would come next.
+            if (data[end] == '\n' || data[end] == '\r') {
+                i = _pos = end;
+                const bool textLineEnd = data[end] == '\n' || NextByte(data, end, size) != '\n';
+                if (textLineEnd) _startLine(end);
+                _endLineComment(textLineEnd);
+            }
+        } else {
+            _appendText(data + i);  // the content's final NUL: no byte follows it
+        }
         return false;
     }
     // A raw code.
@@ -337,16 +350,24 @@ inline void Parser2::_blankByte(const unsigned char* at) {
     if (_run->inBlockComment || _run->inLineComment) _appendText(at);
 }
 
+// Without a progress receiver: the blank at i after a token that opened a
+// comment is the comment's first byte; the text of a line comment after it
+// takes its turn at once. Returns the index of the last byte taken.
+std::size_t Parser2::_commentAfterBlank(const unsigned char* data, std::size_t size, std::size_t i) {
+    _appendText(data + i);
+    if (!_run->inLineComment || !kPlain.lineComment[data[i + 1]]) return i;
+    std::size_t last = _pos = i + 1;
+    _modeByte(data, size, last);
+    return last;
+}
+
 // Without a progress receiver: a blank, and the blanks after it when it
 // ends a token or follows none (they would change nothing). Returns the
 // index of the last byte taken.
 inline std::size_t Parser2::_blankRun(const unsigned char* data, std::size_t size, std::size_t i) {
     if (!_token.empty()) {
         _flushToken();
-        if (_run->inBlockComment || _run->inLineComment) {
-            _appendText(data + i);  // the first byte of the comment the token opened
-            return i;
-        }
+        if (_run->inBlockComment || _run->inLineComment) return _commentAfterBlank(data, size, i);
         if (!_token.empty()) return i;
     }
     return RunEnd(data, i + 1, size, kPlain.blank) - 1;

@@ -361,6 +361,17 @@ std::size_t Parser2::_commentAfterBlank(const unsigned char* data, std::size_t s
     return last;
 }
 
+// Without a progress receiver: the line end at i, right after a name (so
+// outside the modes). The CR of a CR LF pair changes nothing, so the LF
+// takes its turn with it. Returns the index of the last byte taken.
+std::size_t Parser2::_lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i) {
+    if (data[i] == '\r' && NextByte(data, i, size) == '\n') ++i;
+    _pos = i;
+    _startLine(i);
+    _lineEndByte();
+    return i;
+}
+
 // Without a progress receiver: a blank, and the blanks after it when it
 // ends a token or follows none (they would change nothing). Returns the
 // index of the last byte taken.
@@ -392,6 +403,7 @@ inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size
         _handleToken(next);
         return end;
     }
+    if (next == CharClass::LineFeed || next == CharClass::CarriageReturn) return _lineEndAfterName(data, size, end);
     return end - 1;
 }
 

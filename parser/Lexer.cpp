@@ -429,8 +429,10 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
         const unsigned char c = data[i];
         const CharClass cls = ClassifyChar(c);
         // A name that starts a token, the most common turn, comes first.
+        // (With the token empty, its shape is that of no bytes even when
+        // not kept up to date, so the shape need not be asked.)
         if constexpr (!kFollowLines) {
-            if (cls == CharClass::Letter && !run.InMode() && run.shapeValid && _token.empty()) {
+            if (cls == CharClass::Letter && !run.InMode() && _token.empty()) {
                 i = _nameRun(data, size, i);
                 continue;
             }
@@ -482,7 +484,7 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
                 break;
             case CharClass::Digit:
                 if constexpr (!kFollowLines) {
-                    if (c != '$' && run.shapeValid && _token.empty()) {
+                    if (c != '$' && _token.empty()) {
                         i = _decimalRun(data, size, i);
                         break;
                     }

@@ -511,10 +511,20 @@ void Parser2::_lexBytes(const ProgressCallback& progress, std::int32_t total) {
             case CharClass::Backslash:
                 _flush();
                 break;
-            default:  // comma, braces, parentheses, brackets, semicolon
+            case CharClass::Comma:
+            case CharClass::OpenBrace:
+            case CharClass::CloseBrace:
+            case CharClass::OpenParen:
+            case CharClass::CloseParen:
+            case CharClass::OpenBracket:
+            case CharClass::CloseBracket:
+            case CharClass::Semicolon:
                 _flush();
                 _handleToken(cls);
                 break;
+            case CharClass::None:
+                // No byte has this class: the dispatch needs no range test.
+                __builtin_unreachable();
         }
         // The receiver hears of each new line; calls that would repeat the
         // numbers it already has would change nothing it shows.

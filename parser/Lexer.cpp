@@ -388,7 +388,7 @@ inline std::size_t Parser2::_blankRun(const unsigned char* data, std::size_t siz
 // blank or a delimiter after it, which ends it, takes its turn at once,
 // as it would next (a name opens no mode). Returns the index of the last
 // byte taken.
-inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size, std::size_t i) {
+[[gnu::always_inline]] inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size, std::size_t i) {
     const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);  // at most the final NUL
     _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
     _run->shape = TokenShape::NameRun(data[i], end - i);

@@ -384,10 +384,10 @@ inline std::size_t Parser2::_blankRun(const unsigned char* data, std::size_t siz
     return RunEnd(data, i + 1, size, kPlain.blank) - 1;
 }
 
-// Without a progress receiver: a name that starts a token, taken whole. A
-// blank or a delimiter after it, which ends it, takes its turn at once,
-// as it would next (a name opens no mode). Returns the index of the last
-// byte taken.
+// Without a progress receiver: a name that starts a token, taken whole.
+// A blank, delimiter, line end or operator byte after it, which ends it,
+// takes its turn at once, as it would next (a name opens no mode).
+// Returns the index of the last byte taken.
 [[gnu::always_inline]] inline std::size_t Parser2::_nameRun(const unsigned char* data, std::size_t size, std::size_t i) {
     const std::size_t end = byteruns::IdentifierRunEnd(data, i + 1, size);  // at most the final NUL
     _token.Extend(reinterpret_cast<const char*>(data) + i, end - i);
@@ -404,6 +404,10 @@ inline std::size_t Parser2::_blankRun(const unsigned char* data, std::size_t siz
         return end;
     }
     if (next == CharClass::LineFeed || next == CharClass::CarriageReturn) return _lineEndAfterName(data, size, end);
+    if (next == CharClass::OperatorChar) {
+        _pos = end;
+        return _operatorByte(data, size, end);
+    }
     return end - 1;
 }
 

@@ -298,12 +298,13 @@ bool Parser2::_digitByte(const unsigned char* at, bool mayStartRun) {
 }
 
 // An operator byte: it joins the operator bytes in front of it, and "//"
-// or "/*" in front of it goes first (opening its comment). Returns the
-// index of the last byte taken.
-std::size_t Parser2::_operatorByte(const unsigned char* data, std::size_t size, std::size_t i) {
+// or "/*" in front of it goes first (opening its comment); handedOver:
+// the token in front was handed over already. Returns the index of the
+// last byte taken.
+std::size_t Parser2::_operatorByte(const unsigned char* data, std::size_t size, std::size_t i, bool handedOver) {
     ParseRun& run = *_run;
     const unsigned char c = data[i];
-    if (i == 0 || ClassifyChar(data[i - 1]) != CharClass::OperatorChar) _flush();
+    if (!handedOver && (i == 0 || ClassifyChar(data[i - 1]) != CharClass::OperatorChar)) _flush();
     if (_token.size() == 2 && _token[0] == '/' && (_token[1] == '/' || _token[1] == '*')) {
         _flush();
         // In "/**/" the "*" after "/*" also begins the "*/" that ends the
@@ -405,8 +406,14 @@ inline std::size_t Parser2::_blankRun(const unsigned char* data, std::size_t siz
     }
     if (next == CharClass::LineFeed || next == CharClass::CarriageReturn) return _lineEndAfterName(data, size, end);
     if (next == CharClass::OperatorChar) {
+        // _operatorByte, which hands the name over first; a byte after no
+        // token only starts an operator.
         _pos = end;
-        return _operatorByte(data, size, end);
+        _flushToken();
+        if (!_token.empty()) [[unlikely]] return _operatorByte(data, size, end, true);
+        _token.Extend(reinterpret_cast<const char*>(data) + end, 1);
+        _run->shape.AppendOperator(data[end]);
+        return end;
     }
     return end - 1;
 }

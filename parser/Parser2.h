@@ -214,7 +214,7 @@ private:
     void _blankByte(const unsigned char* at);
     bool _letterByte(const unsigned char* at, bool mayStartRun);
     bool _digitByte(const unsigned char* at, bool mayStartRun);
-    std::size_t _operatorByte(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _operatorByte(const unsigned char* data, std::size_t size, std::size_t i, bool handedOver = false);
     void _dotByte(const unsigned char* at);
     void _quoteByte(const unsigned char* at);
     // The runs taken at once without a progress receiver; they return the

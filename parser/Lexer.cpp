@@ -365,11 +365,14 @@ std::size_t Parser2::_commentAfterBlank(const unsigned char* data, std::size_t s
 // Without a progress receiver: the line end at i, right after a name (so
 // outside the modes). The CR of a CR LF pair changes nothing, so the LF
 // takes its turn with it. Returns the index of the last byte taken.
-std::size_t Parser2::_lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i) {
+inline std::size_t Parser2::_lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i) {
     if (data[i] == '\r' && NextByte(data, i, size) == '\n') ++i;
     _pos = i;
     _startLine(i);
-    _lineEndByte();
+    // _lineEndByte, for a token that is a name (so no "//").
+    _flushToken();
+    if (_run->inLineComment) _endLineComment(true);
+    else _handleToken(CharClass::LineFeed);
     return i;
 }
 

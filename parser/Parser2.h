@@ -223,7 +223,7 @@ private:
     std::size_t _nameRun(const unsigned char* data, std::size_t size, std::size_t i);
     std::size_t _decimalRun(const unsigned char* data, std::size_t size, std::size_t i);
     [[gnu::noinline]] std::size_t _commentAfterBlank(const unsigned char* data, std::size_t size, std::size_t i);
-    [[gnu::noinline]] std::size_t _lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.
     void _append(const unsigned char* at) {

@@ -49,6 +49,13 @@ inline unsigned StopMask16(const unsigned char* p, char a, char b, char c, char 
 // The end of the run of name bytes (a-z A-Z 0-9 _) that starts at from.
 inline std::size_t IdentifierRunEnd(const unsigned char* data, std::size_t from, std::size_t size) {
 #if defined(__SSE2__)
+    // Most names end within their first sixteen bytes: that block is
+    // tested apart from the loop.
+    if (from + 16 <= size) {
+        const unsigned others = ~IdentifierMask16(data + from) & 0xFFFFu;
+        if (others) return from + static_cast<std::size_t>(__builtin_ctz(others));
+        from += 16;
+    }
     for (; from + 16 <= size; from += 16) {
         const unsigned others = ~IdentifierMask16(data + from) & 0xFFFFu;
         if (others) return from + static_cast<std::size_t>(__builtin_ctz(others));

@@ -80,6 +80,11 @@ inline constexpr Tables kTables = Build();
 
 constexpr CharClass ClassifyChar(unsigned char byte) { return chartable::kTables.classes[byte]; }
 constexpr bool HasBits(unsigned char byte, std::uint8_t bits) { return (chartable::kTables.bits[byte] & bits) != 0; }
+// The classes handed to the token handler as a class alone: comma, braces,
+// parentheses, brackets and semicolon.
+constexpr bool IsDelimiterClass(CharClass cls) {
+    return cls == CharClass::Comma || (cls >= CharClass::OpenBrace && cls <= CharClass::Semicolon);
+}
 
 // What the lexer needs to know about the token it is building, kept up to
 // date one appended byte at a time. Each flag answers one of the lexer's
@@ -97,6 +102,18 @@ struct TokenShape {
     void Reset() { *this = TokenShape{}; }
     bool operator==(const TokenShape&) const = default;
     inline void Append(unsigned char byte);
+    // Append for an operator byte, which keeps only an operator run going
+    // (the lexer meets one per operator byte).
+    void AppendOperator(unsigned char byte) {
+        if (length == 0) {
+            *this = TokenShape{};
+            operatorRun = true;
+            first = static_cast<char>(byte);
+        } else {
+            identifier = hex0x = dollarHex = wordish = numDot = false;
+        }
+        ++length;
+    }
     // The shape of a whole text, as if it had been appended byte by byte.
     static TokenShape Of(std::string_view text);
     // The same for a run of length bytes that starts with first: of

@@ -261,7 +261,27 @@ private:
     void _runLexer(const ProgressCallback& progress, std::int32_t total);
     void _startLine(std::size_t i);
     [[gnu::noinline]] void _logLine() const;
-    bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i, bool lineEnd);
+    // The whole file, byte by byte when a receiver follows the lines, else
+    // with names, numbers and blanks taken a run at a time.
+    template <bool kFollowLines>
+    void _lexBytes(const ProgressCallback& progress, std::int32_t total);
+    bool _modeByte(const unsigned char* data, std::size_t size, std::size_t& i);
+    // The bytes of each class outside the modes (_operatorByte also in a
+    // block comment); at points to the byte.
+    void _lineEndByte();
+    void _blankByte(const unsigned char* at);
+    bool _letterByte(const unsigned char* at, bool mayStartRun);
+    bool _digitByte(const unsigned char* at, bool mayStartRun);
+    std::size_t _operatorByte(const unsigned char* data, std::size_t size, std::size_t i, bool handedOver = false);
+    void _dotByte(const unsigned char* at);
+    void _quoteByte(const unsigned char* at);
+    // The runs taken at once without a progress receiver; they return the
+    // index of the last byte taken.
+    std::size_t _blankRun(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _nameRun(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _decimalRun(const unsigned char* data, std::size_t size, std::size_t i);
+    [[gnu::noinline]] std::size_t _commentAfterBlank(const unsigned char* data, std::size_t size, std::size_t i);
+    std::size_t _lineEndAfterName(const unsigned char* data, std::size_t size, std::size_t i);
     // The byte at `at` in the content, which the class dispatch adds to the
     // token.
     void _append(const unsigned char* at) {
@@ -427,7 +447,8 @@ private:
     std::size_t _lineStart = 0;
     bool _lineStartBeforeFile = true;
     std::size_t _columnAdjust = 0;
-    bool _lexOnly = false;  // LexOnly is running
+    bool _logEachLine = false;  // Debug entries are wanted: each line is logged
+    bool _lexOnly = false;      // LexOnly is running
 
     // The part of _content the lexer reads (all of it but for a piece).
     std::size_t _lexBegin = 0;

@@ -110,6 +110,26 @@ TEST(ParserTokenShape, OperatorRunsAreRunsOfOperatorBytesOnly) {
     EXPECT_FALSE(cJass::TokenShape::Of(".").operatorRun);
 }
 
+// The lexer's step for an operator byte: the shape that the general step
+// gives, after any token.
+TEST(ParserTokenShape, AnOperatorByteChangesTheShapeLikeAnyByte) {
+    const std::string operators = "/+-=*!<>^&|~%";
+    for (const std::string token : {"", "=", "0", "0x", "$", "$F", "a", "a1", "1.", "0x1", "=-", ".", "%"}) {
+        for (const char op : operators) {
+            cJass::TokenShape general = cJass::TokenShape::Of(token), specialised = general;
+            general.Append(static_cast<unsigned char>(op));
+            specialised.AppendOperator(static_cast<unsigned char>(op));
+            EXPECT_EQ(specialised.length, general.length) << token << op;
+            EXPECT_EQ(specialised.identifier, general.identifier) << token << op;
+            EXPECT_EQ(specialised.hex0x, general.hex0x) << token << op;
+            EXPECT_EQ(specialised.dollarHex, general.dollarHex) << token << op;
+            EXPECT_EQ(specialised.wordish, general.wordish) << token << op;
+            EXPECT_EQ(specialised.numDot, general.numDot) << token << op;
+            EXPECT_EQ(specialised.operatorRun, general.operatorRun) << token << op;
+            EXPECT_EQ(specialised.first, general.first) << token << op;
+        }
+    }
+}
 
 // The lexer gives a new run of name bytes, or of decimal digits, its shape
 // at once: the shape must be the one its bytes appended one by one give.

@@ -155,6 +155,17 @@ TEST_F(ParserLexer, UnfinishedTextAtTheEndOfTheFileIsNeverHandedOver) {
     EXPECT_EQ(Cut("x"), "x");  // the NUL ends the last token
 }
 
+// At the Debug level every line gets an entry, which names the place in
+// the source it was made at as the log always has: moving that code would
+// change the log's lines.
+TEST_F(ParserLexer, EachLineIsLoggedFromTheSamePlaceInTheSource) {
+    for (const std::string& script : {std::string("x\ny\n"), std::string("x\r\ny // c\r\n"), std::string("x\ry")}) {
+        logText.clear();
+        parser->ParseContent(script, "test.j", nullptr);
+        EXPECT_TRUE(Logged("[cJassParser2.cpp:170 (cJass::Parser2::Parse)] [Debug]:\tParsing line 2 ")) << script << logText;
+    }
+}
+
 // The lexer has a faster path for when nobody follows the lines (the
 // console at a high log level); both paths must hand the handler the same
 // tokens, so the trees and the Lua must be the same.

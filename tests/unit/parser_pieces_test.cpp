@@ -2,6 +2,7 @@
 // and errors as the parse in one go, whether the pieces agree or the file
 // is parsed again in one go because something one piece did would have
 // changed the parse of a later one.
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,17 +99,10 @@ protected:
         return result;
     }
 
-    // The log's lines without their time stamps.
+    // The log without its time stamps.
     std::string WarningTexts() const {
-        std::string texts;
-        for (std::size_t at = 0; at < logText.size();) {
-            std::size_t end = logText.find('\n', at);
-            if (end == std::string::npos) end = logText.size();
-            const std::size_t stamp = logText.find(']', at);
-            texts += logText.substr(stamp < end ? stamp + 1 : at, end - at) + "\n";
-            at = end + 1;
-        }
-        return texts;
+        static const std::regex stamp(R"(\[[0-9]{2}\.[0-9]{2}\.[0-9]{4}\|[0-9]{2}:[0-9]{2}:[0-9]{2})");
+        return std::regex_replace(logText, stamp, "[time");
     }
 };
 

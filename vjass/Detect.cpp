@@ -32,9 +32,38 @@ bool IsLineStartWord(std::string_view word) {
 
 }  // namespace
 
+namespace {
+
+// The next line feed or carriage return at or after a position: a line of
+// an old Mac file ends with a carriage return alone. Each of the two bytes
+// is looked for again only once it is passed.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text), feed_(Find('\n', 0)), return_(Find('\r', 0)) {}
+
+    std::size_t NextAt(std::size_t from) {
+        if (feed_ < from) feed_ = Find('\n', from);
+        if (return_ < from) return_ = Find('\r', from);
+        return feed_ < return_ ? feed_ : return_;
+    }
+
+private:
+    std::size_t Find(char byte, std::size_t from) const {
+        const void* found = std::memchr(text_.data() + from, byte, text_.size() - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+    }
+
+    std::string_view text_;
+    std::size_t feed_;
+    std::size_t return_;
+};
+
+}  // namespace
+
 bool UsesVJass(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
+    LineEnds lineEnds(text);
     while (i < n) {
         while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
         if (i + 2 < n && text[i] == '/' && text[i + 1] == '/' && text[i + 2] == '!') return true;
@@ -54,9 +83,9 @@ bool UsesVJass(std::string_view text) {
                 if (e > k && text.substr(k, e - k) != "takes") return true;
             }
         }
-        const void* lineEnd = std::memchr(text.data() + end, '\n', n - end);
-        if (lineEnd == nullptr) break;
-        i = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - text.data()) + 1;
+        const std::size_t lineEnd = lineEnds.NextAt(end);
+        if (lineEnd == n) break;
+        i = lineEnd + 1;
     }
     return false;
 }

@@ -123,6 +123,20 @@ TEST_F(ParserLexer, LineEndsIncludingLoneCarriageReturns) {
     for (const CutCase& c : cases) EXPECT_EQ(Cut(c.script), c.tokens) << "script: " << c.script;
 }
 
+// Whatever a file's line ends, its vJass is found and lowered: a script of
+// old Mac line ends (a carriage return alone) translates as with line feeds.
+TEST_F(ParserLexer, VJassReadsTheSameWithEveryKindOfLineEnd) {
+    const std::string script = "globals\n    integer x = 1\nendglobals\nstruct S\n    integer a\nendstruct\n"
+                               "function F takes nothing returns nothing\n    local S s = S.create()\nendfunction\n";
+    const std::string withFeeds = Translate(script);
+    ASSERT_NE(withFeeds.find("function S.allocate()"), std::string::npos) << withFeeds;
+    for (const char* lineEnd : {"\r\n", "\r"}) {
+        std::string other;
+        for (char c : script) other += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+        EXPECT_EQ(Translate(other), withFeeds) << (lineEnd[1] ? "CR LF" : "CR");
+    }
+}
+
 TEST_F(ParserLexer, TheLineEndAfterALineCommentIsALineEnd) {
     const std::vector<CutCase> cases = {
         {"// note\nx", "//| note|<LF>|x"},

@@ -111,6 +111,10 @@ TEST(VJassDetect, DialectLineStartsAndNothingElse) {
          " return class\nendfunction\n",
          false},
         {"function F takes nothing returns nothing\n call library()\nendfunction\n", false},
+        // Lines of old Mac files end with a carriage return alone.
+        {"globals\r integer x = 1\rendglobals\rstruct S\rendstruct\r", true},
+        {"globals\r\n integer x = 1\r\nendglobals\r\nstruct S\r\n", true},
+        {"function F takes nothing returns nothing\r call library()\rendfunction\r", false},
     };
     for (const Case& c : cases) EXPECT_EQ(vjass::UsesVJass(c.text), c.vjass) << c.text;
     // Every word that starts a vJass line, and words one letter off.

@@ -10,6 +10,7 @@
 #include "support/Logger.h"
 
 int main(int argc, char** argv) {
+    platform::GrowHeapInLargeSteps();
     if (!_____LOGGER::GlobalLogger().Open("tarvelin.log"))
         platform::WriteStderr("tarvelin: cannot create tarvelin.log; running without a log\n");
     std::string raw;

@@ -127,6 +127,10 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment);
 // Hands memory the program has freed back to the system where the C
 // library keeps it for later allocations (after a step that freed much).
 void ReturnFreedMemory();
+// Lets the heap grow in large steps: the threads of a run then seldom
+// change their address space, which stalls the page faults of all the
+// others each time.
+void GrowHeapInLargeSteps();
 
 // The directory that holds the running program ("." when unknown).
 std::string ExecutableDirectory();

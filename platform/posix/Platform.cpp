@@ -213,6 +213,14 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment) {
     return block;
 }
 
+void GrowHeapInLargeSteps() {
+#if defined(__GLIBC__)
+    // What the heap grows by beyond what is asked (128 KB by default);
+    // pages not touched are never given.
+    ::mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     ::malloc_trim(0);

@@ -323,6 +323,7 @@ std::tm UtcTime(std::time_t when) {
 // Huge pages on Windows need a privilege that ordinary users lack, so a
 // large block is plain heap memory (no alignment is needed without them).
 void* AllocateLargeBlock(std::size_t bytes, std::size_t) { return std::malloc(bytes); }
+void GrowHeapInLargeSteps() {}  // the system's heap grows as it will
 
 void ReturnFreedMemory() { ::HeapCompact(::GetProcessHeap(), 0); }
 

@@ -43,7 +43,9 @@ void RootNode::ToLua() {
     } else {
         for (RootNode* next : following) helpers |= next->helpers;
         WriteHelpers(FirstNodeFollowsCode());
-        for (Node* child : subnodes) child->ToLua();
+        if (ahead.written) WriteOwnAhead();
+        else
+            for (Node* child : subnodes) child->ToLua();
         for (RootNode* next : following) WriteFollowing(*next);
     }
     WriteInitializers();
@@ -63,6 +65,14 @@ void RootNode::WriteAhead() {
     }
     _____LOGGER::Logger::HoldThisThreadsLines(held);
     ahead.written = true;
+}
+
+// This root's own nodes, written ahead to text its sink kept: their log
+// entries, their error or their text, after what the sink has pending.
+void RootNode::WriteOwnAhead() {
+    _____LOGGER::GlobalLogger().PassOn(ahead.log);
+    if (ahead.error) std::rethrow_exception(ahead.error);
+    treeSink->WriteCaptured();
 }
 
 // Where the whole tree would write next's nodes: their log entries, then
@@ -178,7 +188,7 @@ void RootNode::Reset() {
     pendingCounts = 0;
     progressCallback.reset();
     ClearPreparation();
-    if (streaming) treeSink->DropCaptured();
+    if (streaming || ahead.written) treeSink->DropCaptured();
     streaming.reset();
     references.Clear();
     writingBatch = false;

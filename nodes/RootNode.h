@@ -138,6 +138,9 @@ public:
     // once prepared): to text its own sink keeps, with its log entries
     // held, until the root it follows writes them in their place.
     void WriteAhead();
+    // Writing ahead logged an entry or failed: the whole tree, written in
+    // its turn, might have put the entry elsewhere among the parser's.
+    bool WroteLogAhead() const { return !ahead.log.empty() || ahead.error; }
 
 private:
     void ReportProgress() const;
@@ -188,6 +191,7 @@ private:
         std::exception_ptr error;
     } ahead;
     void WriteFollowing(RootNode& next);
+    void WriteOwnAhead();
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches
     // prepared, and of the nodes freed, the one thing ToLua reads of them.

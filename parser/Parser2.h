@@ -211,7 +211,8 @@ private:
                      std::size_t to, std::uint64_t line, PieceOutcome& outcome);
     void _lexPiece(std::size_t from, std::size_t to);
     bool _piecesAgree(const std::vector<PieceOutcome>& outcomes) const;
-    std::unique_ptr<PiecePreparation> _joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines);
+    std::unique_ptr<PiecePreparation> _joinPieces();
+    bool _anyPieceLoggedWriting() const;
     BoundaryState _boundaryState() const;
     void _enterBoundaryState(const BoundaryState& boundary);
     void _endFile();

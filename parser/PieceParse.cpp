@@ -18,7 +18,8 @@
 // - no piece holds a define or a class, whose preparation would tell the
 //   writer of another piece about names;
 // - no piece failed.
-// If all holds, the pieces' trees are what the parse in one go would have
+// If all holds, and no piece logs an entry while it is written (one that a
+// parse in one go would log between its batches), the pieces' trees are what the parse in one go would have
 // made of the same bytes, and the file's root writes them one after the
 // other, prepared together as one tree. If anything fails, the pieces are
 // thrown away, their log entries too, and the file is parsed in one go.
@@ -150,17 +151,36 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
     _run = nullptr;
     if (!_piecesAgree(outcomes)) return _dropPieces(turns, threads);
 
-    preparation = _joinPieces(outcomes, heldLines);
+    preparation = _joinPieces();
     turns.Decide(true);
     UseScriptNames(&_root.Names());
     preparation->PreparePiece(_root);
+    _root.WriteAhead();
     for (std::thread& thread : threads) thread.join();
     // A failed preparation is raised as the whole tree's would be: the
     // first piece's first.
     for (const std::exception_ptr& error : writeErrors)
         if (error) std::rethrow_exception(error);
+    // An entry logged while writing would stand elsewhere among the
+    // parser's in a parse in one go, which writes between its batches.
+    if (_anyPieceLoggedWriting()) {
+        _pieces.clear();
+        _root.Reset();
+        return false;
+    }
+    for (const PieceOutcome& outcome : outcomes) {
+        if (heldLines) heldLines->append(outcome.log);
+        else _____LOGGER::GlobalLogger().WriteLines(outcome.log);
+    }
     _endFile();
     return true;
+}
+
+bool Parser2::_anyPieceLoggedWriting() const {
+    if (_root.WroteLogAhead()) return true;
+    for (const std::unique_ptr<Parser2>& piece : _pieces)
+        if (piece->_root.WroteLogAhead()) return true;
+    return false;
 }
 
 void Parser2::_parseFirstPiece(const std::string& path, vjass::StageOutput& lowered, ParseRun& run, std::size_t end,
@@ -227,14 +247,10 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
     return true;
 }
 
-// The pieces agree: their log entries join the file's, in order, and their
-// trees follow the root's. All pieces' declarations are known before any
-// body is typed, as in the whole tree; the preparation returned holds them.
-std::unique_ptr<PiecePreparation> Parser2::_joinPieces(std::vector<PieceOutcome>& outcomes, std::string* heldLines) {
-    for (const PieceOutcome& outcome : outcomes) {
-        if (heldLines) heldLines->append(outcome.log);
-        else _____LOGGER::GlobalLogger().WriteLines(outcome.log);
-    }
+// The pieces agree: their trees follow the root's. All pieces'
+// declarations are known before any body is typed, as in the whole tree;
+// the preparation returned holds them.
+std::unique_ptr<PiecePreparation> Parser2::_joinPieces() {
     std::vector<RootNode*> roots{&_root};
     for (std::unique_ptr<Parser2>& piece : _pieces) {
         _root.AddFollowingRoot(piece->_root);

@@ -100,6 +100,7 @@ void Node::PrepareChild(Node& child) {
     if (child.depth == 0) child.depth = depth + 1;
     if (GetKind() == KindRoot) {
         if (std::string_view name; TopLevelName(child, name)) static_cast<RootNode*>(this)->AddGlobalId(name);
+        static_cast<RootNode*>(this)->NoteTopLevel(child);
     }
     child.root = root;
     child.parent = this;

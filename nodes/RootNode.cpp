@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "nodes/Declarations.h"
 #include "nodes/FunctionNodes.h"
 #include "nodes/LuaKeywords.h"
 #include "nodes/RootStreaming.h"
@@ -50,6 +51,22 @@ void RootNode::ToLua() {
     }
     WriteInitializers();
     NodeWritten();
+}
+
+void RootNode::NotePieceChild(const Node& child) {
+    switch (child.GetKind()) {
+        case KindFunction: {
+            const auto& function = static_cast<const Function&>(child);
+            pieceFunctions.push_back({std::string(function.Name()), std::string(function.ReturnType())});
+            break;
+        }
+        case KindGlobalDeclaration:
+            pieceDeclaredGlobals = true;
+            if (static_cast<const GlobalDeclaration&>(child).IsDefine()) pieceDeclaredDefinesOrClasses = true;
+            break;
+        case KindClass: pieceDeclaredDefinesOrClasses = true; break;
+        default: break;
+    }
 }
 
 void RootNode::WriteAhead() {
@@ -196,6 +213,8 @@ void RootNode::Reset() {
     UseScriptNames(nullptr);
     piece = false;
     pieceGlobalIds.clear();
+    pieceFunctions.clear();
+    pieceDeclaredGlobals = pieceDeclaredDefinesOrClasses = false;
     following.clear();
     ahead = Ahead{};
     // The blocks are reused for the next tree, unless handles outside the

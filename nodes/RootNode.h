@@ -21,6 +21,7 @@ using ProgressCallback = std::function<void(std::int32_t done, std::int32_t tota
 namespace cJass {
 
 class TopLevelPreparation;
+class PiecePreparation;
 
 // The openings an OperandWrap can hold, and the helpers they call.
 enum class WrapOpening : char { Paren = '(', Division = 'd', Remainder = 'm', Wrap32 = 'w' };
@@ -109,6 +110,9 @@ public:
     // the whole tree would write it, unless a lookup missed a name declared
     // further down (References().LaterDeclarationMissed()).
     void BeginStreaming();
+    // A later piece of a file parsed in pieces streams too, typed with the
+    // names of the whole file (see PiecePreparation).
+    void BeginStreaming(const PiecePreparation& fileNames);
     void WriteAndFreeSubnodes();
     // The last batch, and the end of the kept text.
     void FinishStreaming();
@@ -123,6 +127,26 @@ public:
     void RecordAsPiece() { piece = true; }
     void StopRecording() { piece = false; }
     const std::vector<std::string>& PieceGlobalIds() const { return pieceGlobalIds; }
+    // What a piece declared at its top level, as it was attached (a
+    // streamed piece frees its nodes): its functions with their return
+    // types, and whether it declared a global, a define or a class.
+    struct PieceFunction {
+        std::string name, returns;
+    };
+    const std::vector<PieceFunction>& PieceFunctions() const { return pieceFunctions; }
+    bool PieceDeclaredGlobals() const { return pieceDeclaredGlobals; }
+    bool PieceDeclaredDefinesOrClasses() const { return pieceDeclaredDefinesOrClasses; }
+    void NoteTopLevel(const Node& child) {
+        if (piece) NotePieceChild(child);
+    }
+    // String globals the writer of a streamed piece knows of, declared by
+    // later pieces (the parser does not).
+    void KnowWrittenStringIds(const std::vector<std::string>& names) {
+        for (const std::string& name : names) preparedStringIds.insert(name);
+    }
+    // A streamed piece's text is all kept in its sink, to be written by
+    // the root it follows.
+    void MarkWrittenAhead() { ahead.written = true; }
     bool HasGlobalId(std::string_view name) const { return globalIds.contains(name); }
     const std::vector<std::string>& StringIds() const { return stringIds; }
     // The writer's lookups see the string globals of every piece, as they
@@ -184,6 +208,10 @@ private:
     bool HasIdentifierSlow(std::string_view name) const;
     bool piece = false;
     std::vector<std::string> pieceGlobalIds;
+    std::vector<PieceFunction> pieceFunctions;
+    bool pieceDeclaredGlobals = false;
+    bool pieceDeclaredDefinesOrClasses = false;
+    void NotePieceChild(const Node& child);
     std::vector<RootNode*> following;
     struct Ahead {
         bool written = false;

@@ -5,6 +5,7 @@
 #include "nodes/RootStreaming.h"
 
 #include "nodes/FunctionNodes.h"
+#include "nodes/TreePreparation.h"
 
 namespace cJass {
 
@@ -16,6 +17,11 @@ void RootNode::BeginStreaming() {
     streaming = std::make_unique<Streaming>(*this);
     treeSink->DropCaptured();
     treeSink->BeginCapture();
+}
+
+void RootNode::BeginStreaming(const PiecePreparation& fileNames) {
+    BeginStreaming();
+    streaming->preparation.UseFileNamesOf(fileNames);
 }
 
 void RootNode::WriteAndFreeSubnodes() {

@@ -50,6 +50,7 @@ public:
 
     // The names a batch does not find may be declared by a later one.
     void RecordMisses() { symbols.RecordMissesIn(&root.References()); }
+    void ForgetMisses() { symbols.RecordMissesIn(nullptr); }
 
     void PrepareBatch() {
         for (Node* sub : root.Subnodes()) Declare(*sub);
@@ -58,16 +59,13 @@ public:
     }
 
     // The declarations of the root and of the roots that follow it.
-    void DeclarePieces() {
+    void DeclareRoot() {
         for (Node* sub : root.Subnodes()) Declare(*sub);
-        for (RootNode* next : root.FollowingRoots())
-            for (Node* sub : next->Subnodes()) Declare(*sub);
     }
-    // The root's bodies, with the names another preparer declared.
-    void VisitWithNamesOf(const TreePreparer& file) {
-        symbols.UseFileNamesOf(file.symbols);
-        VisitSubnodes(root);
-    }
+    void DeclareFunction(std::string_view name, ValueType returns) { symbols.AddFunction(name, returns); }
+    // The globals and functions are those another preparer declared.
+    void UseNamesOf(const TreePreparer& file) { symbols.UseFileNamesOf(file.symbols); }
+    void VisitRoot() { VisitSubnodes(root); }
 
     void Run() {
         // Functions may use globals and functions declared further down
@@ -200,13 +198,27 @@ void PrepareTree(RootNode& root) {
 
 PiecePreparation::PiecePreparation(RootNode& first) : declared(std::make_unique<TreePreparer>(first)) {
     first.ClearPreparation();
-    for (RootNode* next : first.FollowingRoots()) next->ClearPreparation();
-    declared->DeclarePieces();
+    declared->DeclareRoot();
 }
 
 PiecePreparation::~PiecePreparation() = default;
 
-void PiecePreparation::PreparePiece(RootNode& piece) const { TreePreparer(piece).VisitWithNamesOf(*declared); }
+void PiecePreparation::AddFunction(std::string_view name, std::string_view returnType) {
+    declared->DeclareFunction(name, ValueTypeOf(returnType));
+}
+
+void PiecePreparation::PreparePiece(RootNode& piece) const {
+    TreePreparer preparer(piece);
+    preparer.UseNamesOf(*declared);
+    preparer.VisitRoot();
+}
+
+void TopLevelPreparation::UseFileNamesOf(const PiecePreparation& file) {
+    preparer->UseNamesOf(*file.declared);
+    // Every global and function of the file is known: a name not found is
+    // none of the file's, and is not recorded as one it may declare later.
+    preparer->ForgetMisses();
+}
 
 TopLevelPreparation::TopLevelPreparation(RootNode& root) : preparer(std::make_unique<TreePreparer>(root)) {
     preparer->RecordMisses();

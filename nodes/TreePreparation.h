@@ -14,6 +14,8 @@
 // which tells whether the result differs from the whole tree's.
 #pragma once
 
+#include <string_view>
+
 #include <memory>
 
 namespace cJass {
@@ -23,10 +25,11 @@ class TreePreparer;
 
 void PrepareTree(RootNode& root);
 
-// A file parsed in pieces (a root and the roots that follow it): every
-// piece's declarations go into one table first, as the whole tree's would;
-// then each piece is prepared with that table, which is only read, so that
-// pieces may be prepared on threads of their own at the same time.
+// A file parsed in pieces: the names every piece is typed with, as the
+// whole tree's would be: the first piece's declarations, then the
+// functions the later pieces declare (as their header lines tell; the
+// parse checks it afterwards). Only read once made, so that pieces may be
+// typed on threads of their own at the same time.
 class PiecePreparation {
 public:
     explicit PiecePreparation(RootNode& first);
@@ -34,9 +37,12 @@ public:
     PiecePreparation(const PiecePreparation&) = delete;
     PiecePreparation& operator=(const PiecePreparation&) = delete;
 
+    void AddFunction(std::string_view name, std::string_view returnType);
+    // The whole tree of a piece, typed with these names.
     void PreparePiece(RootNode& piece) const;
 
 private:
+    friend class TopLevelPreparation;
     std::unique_ptr<TreePreparer> declared;
 };
 
@@ -50,6 +56,9 @@ public:
     // Prepares the nodes the root holds now, none of which was prepared
     // before; the nodes may be freed afterwards.
     void PrepareRootSubnodes();
+    // Globals and functions are those of a file parsed in pieces, which
+    // the batches only read.
+    void UseFileNamesOf(const PiecePreparation& file);
 
 private:
     std::unique_ptr<TreePreparer> preparer;

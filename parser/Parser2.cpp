@@ -258,7 +258,7 @@ void Parser2::_flushTopLevel() {
     if (_root.Arena()->BytesUsed() < _streaming.batchBytes || _handlerHoldsTreeNodes()) return;
     // The last argument opened is remembered but never read again.
     _state.pendingNode = nullptr;
-    _root.WriteAndFreeSubnodes();
+    _writeBatch([this] { _root.WriteAndFreeSubnodes(); });
     _last = &_root;
 }
 

@@ -39,6 +39,7 @@ namespace cJass {
 class OperationObject;
 class PiecePreparation;
 class PieceTurns;
+struct PiecePart;
 
 // A token kind as one bit of a set of kinds (every kind is below 64).
 constexpr std::uint64_t KindBit(TokenKind kind) { return std::uint64_t{1} << static_cast<unsigned>(kind); }
@@ -210,9 +211,19 @@ private:
     void _parsePiece(const Parser2& file, const std::string& path, const PieceSeeds& seeds, std::size_t from,
                      std::size_t to, std::uint64_t line, PieceOutcome& outcome);
     void _lexPiece(std::size_t from, std::size_t to);
-    bool _piecesAgree(const std::vector<PieceOutcome>& outcomes) const;
-    std::unique_ptr<PiecePreparation> _joinPieces();
-    bool _anyPieceLoggedWriting() const;
+    bool _piecesAgree(const std::vector<PieceOutcome>& outcomes, const std::vector<PiecePart>& parts) const;
+    void _joinPieces();
+    void _finishStreamedPiece();
+    // Writes a batch of a streamed file; notes whether the writing logged
+    // an entry (a piece of a file is then parsed again in one go).
+    template <typename Write>
+    void _writeBatch(Write write) {
+        std::string* held = _____LOGGER::Logger::HeldLinesOfThisThread();
+        const std::size_t before = held ? held->size() : 0;
+        write();
+        if (held && held->size() != before) _loggedWhileWriting = true;
+    }
+    bool _loggedWhileWriting = false;
     BoundaryState _boundaryState() const;
     void _enterBoundaryState(const BoundaryState& boundary);
     void _endFile();

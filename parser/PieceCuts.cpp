@@ -74,12 +74,12 @@ std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces
     return cuts;
 }
 
-std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to) {
+std::vector<GuessedFunction> GuessFunctions(std::string_view text, std::size_t from, std::size_t to) {
     // Found by their "returns", a word of function headers only: most of a
     // script is bodies.
     static constexpr std::string_view kReturns = "returns";
     const std::boyer_moore_horspool_searcher<std::string_view::const_iterator> returns(kReturns.begin(), kReturns.end());
-    std::vector<std::string> names;
+    std::vector<GuessedFunction> found;
     const std::string_view part = text.substr(0, to);
     for (auto at = part.begin() + static_cast<std::ptrdiff_t>(from);;) {
         at = std::search(at, part.end(), returns);
@@ -87,7 +87,9 @@ std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t
         std::size_t i = static_cast<std::size_t>(at - part.begin());
         at += static_cast<std::ptrdiff_t>(kReturns.size());
         std::size_t after = i + kReturns.size();
-        if (after >= to || !IsBlank(text[after]) || NextWord(text, after, to) != "string") continue;
+        if (after >= to || !IsBlank(text[after])) continue;
+        const std::string_view type = NextWord(text, after, to);
+        if (type.empty()) continue;
         // The line it is on, from its start.
         std::size_t start = i;
         while (start > 0 && !IsLineEnd(text[start - 1])) --start;
@@ -95,10 +97,17 @@ std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t
         std::string_view word = NextWord(text, j, i);
         if (j != start + word.size()) continue;  // the line starts with blanks
         if (word == "constant") word = NextWord(text, j, i);
-        if (word != "function") continue;
+        if (word != "function" && word != "native") continue;
         const std::string_view name = NextWord(text, j, i);
-        if (!name.empty() && NextWord(text, j, i) == "takes") names.emplace_back(name);
+        if (!name.empty() && NextWord(text, j, i) == "takes") found.push_back({std::string(name), std::string(type)});
     }
+    return found;
+}
+
+std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to) {
+    std::vector<std::string> names;
+    for (GuessedFunction& function : GuessFunctions(text, from, to))
+        if (function.returns == "string") names.push_back(std::move(function.name));
     return names;
 }
 

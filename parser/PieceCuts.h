@@ -28,6 +28,26 @@ std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces
 // (Only a guess at what the parse will find, which is checked afterwards.)
 std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to);
 
+// The functions and natives text[from, to) declares, with their return
+// types, as far as their header lines tell: a line that starts with
+// "function", "native" or either after "constant", a name, "takes", and
+// "returns" and a type on the same line. (A guess too.)
+struct GuessedFunction {
+    std::string name;
+    std::string returns;
+    bool operator==(const GuessedFunction&) const = default;
+};
+std::vector<GuessedFunction> GuessFunctions(std::string_view text, std::size_t from, std::size_t to);
+
+// What a piece's thread learns of its own part of the text before the
+// piece is parsed: its line ends and the functions it seems to declare
+// (those returning strings also by their Lua names).
+struct PiecePart {
+    std::uint64_t lineEnds = 0;
+    std::vector<GuessedFunction> functions;
+    std::vector<std::string> strings;
+};
+
 // Line ends in text[from, to): a line feed, or a carriage return not
 // followed by one, as the lexer counts them.
 std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t to);

@@ -47,7 +47,9 @@ namespace {
 PieceTurns::Part PartOf(std::string_view text, std::size_t from, std::size_t to) {
     PieceTurns::Part part;
     part.lineEnds = CountLineEnds(text, from, to);
-    for (std::string& name : GuessStringFunctions(text, from, to)) part.strings.emplace_back(LuaSafeName(name));
+    part.functions = GuessFunctions(text, from, to);
+    for (const GuessedFunction& function : part.functions)
+        if (function.returns == "string") part.strings.emplace_back(LuaSafeName(function.name));
     return part;
 }
 
@@ -70,23 +72,36 @@ void Parser2::_parsePiece(const Parser2& file, const std::string& path, const Pi
     try {
         _content.Borrow(file._content);
         _pieceRun = std::make_unique<ParseRun>();
-        _startFile(path, *_pieceRun, true, to - from);
+        // Written a batch at a time as it is parsed, into its own sink: its
+        // memory is a few batches, used again and again.
+        _startFile(path, *_pieceRun, false);
         UseScriptNames(&_root.Names());
         for (const std::string& type : *seeds.typeNames) _addTypeName(type);
         _root.KnowStringIds(*seeds.firstPieceStrings);
         _root.KnowStringIds(outcome.guessedStrings);
+        _root.KnowWrittenStringIds(outcome.laterStrings);
         _root.RecordAsPiece();
+        _root.BeginStreaming(*seeds.fileNames);
+        _loggedWhileWriting = false;
         _enterBoundaryState(outcome.boundary);
         _line = line;
         _lexPiece(from, to);
-        _root.StopRecording();
         outcome.atBoundary = outcome.boundary == _boundaryState();
+        _finishStreamedPiece();
+        _root.StopRecording();
         outcome.declaredTypes = _typeNames.size() != seeds.typeNames->size();
+        outcome.streamedApart = _loggedWhileWriting || _root.References().LaterDeclarationMissed();
         _run = nullptr;
     } catch (...) {
         outcome.error = std::current_exception();
     }
     _____LOGGER::Logger::HoldThisThreadsLines(heldBefore);
+}
+
+// The last batch of a streamed piece: its text is then all kept.
+void Parser2::_finishStreamedPiece() {
+    _writeBatch([this] { _root.FinishStreaming(); });
+    _root.MarkWrittenAhead();
 }
 
 // The first piece (the globals, and up to the first cut after them) is
@@ -105,32 +120,22 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
 
     _pieces.clear();
     for (std::size_t k = 1; k < count; ++k) _pieces.push_back(std::make_unique<Parser2>());
-    const PieceSeeds seeds{&_typeNames, &_root.StringIds()};
-    std::vector<std::exception_ptr> writeErrors(count);
-    std::unique_ptr<PiecePreparation> preparation;
+    std::unique_ptr<PiecePreparation> fileNames;
+    PieceSeeds seeds{&_typeNames, &_root.StringIds(), nullptr};
     std::vector<std::thread> threads;
     JoinOnExit joinOnExit{threads};
-    PieceTurns turns(count);  // (told no before the threads are joined)
+    PieceTurns turns(count);  // (told to stop before the threads are joined)
 
-    // A later piece on its thread: learning where it starts, parsing, and
-    // once the pieces agree, preparing and writing its Lua.
+    // A later piece on its thread: learning where it starts, then parsing,
+    // typing and writing it a batch at a time.
     const auto runPiece = [&, text](std::size_t k) {
         Parser2& piece = *_pieces[k - 1];
         PieceOutcome& outcome = outcomes[k];
         piece._learnBoundary(path, outcome);
         turns.Tell(k, PartOf(text, bounds[k], bounds[k + 1]));
         std::uint64_t line = 1;
-        if (turns.WaitToStart(k, line, outcome.guessedStrings))
+        if (turns.WaitToStart(k, line, outcome.guessedStrings, outcome.laterStrings))
             piece._parsePiece(*this, path, seeds, bounds[k], bounds[k + 1], line, outcome);
-        turns.Parsed();
-        if (!turns.WaitForDecision()) return;
-        try {
-            UseScriptNames(&piece._root.Names());
-            preparation->PreparePiece(piece._root);
-            piece._root.WriteAhead();
-        } catch (...) {
-            writeErrors[k] = std::current_exception();
-        }
     };
     for (std::size_t k = 1; k < count; ++k) {
         try {
@@ -140,47 +145,39 @@ bool Parser2::_parseInPieces(const std::string& path, vjass::StageOutput& lowere
         }
     }
 
-    // The first piece, here: it is the file's own tree.
+    // The first piece, here: it is the file's own tree. Its declarations
+    // and the later pieces' functions are the names all are typed with.
     std::string* heldLines = _____LOGGER::Logger::HeldLinesOfThisThread();
     ParseRun run;
     _parseFirstPiece(path, lowered, run, bounds[1], outcomes[0]);
-    turns.Tell(0, {CountLineEnds(text, 0, bounds[1]), {}});
-    turns.FirstParsed(!outcomes[0].error);
-    turns.WaitUntilParsed(threads.size());
-    if (!outcomes[0].error) outcomes[0].atBoundary = outcomes[1].boundary == _boundaryState();
+    turns.Tell(0, {CountLineEnds(text, 0, bounds[1]), {}, {}});
+    if (outcomes[0].error) return _dropPieces(turns, threads);
+    const BoundaryState firstEnd = _boundaryState();  // compared once the threads learnt theirs
     _run = nullptr;
-    if (!_piecesAgree(outcomes)) return _dropPieces(turns, threads);
-
-    preparation = _joinPieces();
-    turns.Decide(true);
-    UseScriptNames(&_root.Names());
-    preparation->PreparePiece(_root);
-    _root.WriteAhead();
+    fileNames = std::make_unique<PiecePreparation>(_root);
+    const std::vector<PieceTurns::Part>& parts = turns.WaitForAllParts();
+    for (std::size_t k = 1; k < count; ++k)
+        for (const GuessedFunction& function : parts[k].functions)
+            fileNames->AddFunction(LuaSafeName(function.name), function.returns);
+    seeds.fileNames = fileNames.get();
+    turns.Go(true);
     for (std::thread& thread : threads) thread.join();
-    // A failed preparation is raised as the whole tree's would be: the
-    // first piece's first.
-    for (const std::exception_ptr& error : writeErrors)
-        if (error) std::rethrow_exception(error);
+    outcomes[0].atBoundary = outcomes[1].boundary == firstEnd;
+    if (!_piecesAgree(outcomes, parts)) return _dropPieces(turns, threads);
+
+    _joinPieces();
+    UseScriptNames(&_root.Names());
+    fileNames->PreparePiece(_root);
+    _root.WriteAhead();
     // An entry logged while writing would stand elsewhere among the
     // parser's in a parse in one go, which writes between its batches.
-    if (_anyPieceLoggedWriting()) {
-        _pieces.clear();
-        _root.Reset();
-        return false;
-    }
+    if (_root.WroteLogAhead()) return _dropPieces(turns, threads);
     for (const PieceOutcome& outcome : outcomes) {
         if (heldLines) heldLines->append(outcome.log);
         else _____LOGGER::GlobalLogger().WriteLines(outcome.log);
     }
     _endFile();
     return true;
-}
-
-bool Parser2::_anyPieceLoggedWriting() const {
-    if (_root.WroteLogAhead()) return true;
-    for (const std::unique_ptr<Parser2>& piece : _pieces)
-        if (piece->_root.WroteLogAhead()) return true;
-    return false;
 }
 
 void Parser2::_parseFirstPiece(const std::string& path, vjass::StageOutput& lowered, ParseRun& run, std::size_t end,
@@ -202,27 +199,40 @@ void Parser2::_parseFirstPiece(const std::string& path, vjass::StageOutput& lowe
 // The pieces do not make the file: their threads are told so and joined,
 // and the file is parsed in one go.
 bool Parser2::_dropPieces(PieceTurns& turns, std::vector<std::thread>& threads) {
-    turns.Decide(false);
-    for (std::thread& thread : threads) thread.join();
+    turns.Go(false);
+    for (std::thread& thread : threads)
+        if (thread.joinable()) thread.join();
     _run = nullptr;
     _pieces.clear();
     _root.Reset();
     return false;
 }
 
-bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
+bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes, const std::vector<PiecePart>& parts) const {
     const std::size_t count = outcomes.size();
     const auto rootOf = [this](std::size_t k) -> const RootNode& { return k == 0 ? _root : _pieces[k - 1]->_root; };
     for (std::size_t k = 0; k < count; ++k) {
-        if (outcomes[k].error) return false;
+        if (outcomes[k].error || outcomes[k].streamedApart) return false;
         if (k + 1 < count && (!outcomes[k].atBoundary || outcomes[k].declaredTypes)) return false;
-        const RootNode& root = rootOf(k);
-        if (root.MayHoldMethods()) return false;
-        for (const Node* sub : root.Subnodes()) {
-            if (sub->GetKind() == KindClass) return false;
-            if (sub->GetKind() == KindGlobalDeclaration && static_cast<const GlobalDeclaration*>(sub)->IsDefine())
+        if (rootOf(k).MayHoldMethods()) return false;
+    }
+    for (const Node* sub : _root.Subnodes()) {
+        if (sub->GetKind() == KindClass) return false;
+        if (sub->GetKind() == KindGlobalDeclaration && static_cast<const GlobalDeclaration*>(sub)->IsDefine())
+            return false;
+    }
+    // The later pieces were typed with the first piece's declarations and
+    // the functions their lines seemed to declare: they must be the ones
+    // they do declare, in order, and no later piece may declare a global.
+    for (std::size_t k = 1; k < count; ++k) {
+        const RootNode& piece = rootOf(k);
+        if (piece.PieceDeclaredGlobals() || piece.PieceDeclaredDefinesOrClasses()) return false;
+        const std::vector<RootNode::PieceFunction>& declared = piece.PieceFunctions();
+        const std::vector<GuessedFunction>& guessed = parts[k].functions;
+        if (declared.size() != guessed.size()) return false;
+        for (std::size_t i = 0; i < declared.size(); ++i)
+            if (declared[i].name != LuaSafeName(guessed[i].name) || declared[i].returns != guessed[i].returns)
                 return false;
-        }
     }
     // Each later piece started with the string functions guessed between
     // it and the first: they must be the string globals those pieces
@@ -247,10 +257,9 @@ bool Parser2::_piecesAgree(const std::vector<PieceOutcome>& outcomes) const {
     return true;
 }
 
-// The pieces agree: their trees follow the root's. All pieces'
-// declarations are known before any body is typed, as in the whole tree;
-// the preparation returned holds them.
-std::unique_ptr<PiecePreparation> Parser2::_joinPieces() {
+// The pieces agree: their text follows the root's nodes, whose writer
+// knows the string globals of the whole file, as the whole tree's would.
+void Parser2::_joinPieces() {
     std::vector<RootNode*> roots{&_root};
     for (std::unique_ptr<Parser2>& piece : _pieces) {
         _root.AddFollowingRoot(piece->_root);
@@ -262,7 +271,6 @@ std::unique_ptr<PiecePreparation> Parser2::_joinPieces() {
         for (const RootNode* other : roots)
             if (other != root) root->AddStringIdsOf(*other);
     _line = _pieces.back()->_line;
-    return std::make_unique<PiecePreparation>(_root);
 }
 
 }  // namespace cJass

@@ -31,10 +31,13 @@ struct Parser2::BoundaryState {
 struct Parser2::PieceSeeds {
     const std::vector<std::string>* typeNames;
     const std::vector<std::string>* firstPieceStrings;
+    const PiecePreparation* fileNames;  // set before the later pieces start
 };
 
 struct Parser2::PieceOutcome {
     std::vector<std::string> guessedStrings;  // string functions of the pieces between, as guessed
+    std::vector<std::string> laterStrings;    // those of the pieces after it, for its writer
+    bool streamedApart = false;  // a lookup missed a name it declares later, or its writer logged
     std::string log;  // the piece's log lines, held until the pieces agree
     std::exception_ptr error;
     bool atBoundary = false;  // the piece ended in the boundary state

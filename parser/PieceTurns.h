@@ -10,86 +10,68 @@
 #include <thread>
 #include <vector>
 
+#include "parser/PieceCuts.h"
+
 namespace cJass {
 
 // What the threads of a file's pieces tell each other. Each later piece's
 // thread first learns its own part of the text (its line ends and the
-// string functions it seems to declare) while the file's thread parses the
-// first piece; it starts once the first piece is parsed and every piece
-// before it has told its part. When all are parsed, the file's thread says
-// whether the pieces agree; if they do, each thread prepares and writes
-// its own piece. Whatever leaves the function first says no.
+// functions it seems to declare) while the file's thread parses the first
+// piece. The file's thread then makes the names the pieces are typed with
+// from the first piece and all the parts, and says go; each piece starts
+// with where its part begins and the string functions before and after
+// it. Whatever leaves the function first says stop.
 class PieceTurns {
 public:
-    struct Part {
-        std::uint64_t lineEnds = 0;
-        std::vector<std::string> strings;
-    };
+    using Part = PiecePart;
     explicit PieceTurns(std::size_t count) : parts_(count), told_(count, false) {}
 
     void Tell(std::size_t k, Part part) {
         std::lock_guard<std::mutex> lock(mutex_);
         parts_[k] = std::move(part);
         told_[k] = true;
+        ++toldCount_;
         changed_.notify_all();
     }
-    void FirstParsed(bool ok) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        firstDone_ = true;
-        firstOk_ = ok;
-        changed_.notify_all();
-    }
-    // Waits for the first piece and the parts before piece k; false when
-    // the first piece failed. line: where piece k starts; strings: the
-    // string functions of the pieces between.
-    bool WaitToStart(std::size_t k, std::uint64_t& line, std::vector<std::string>& strings) {
+    // Every part, once all are told.
+    const std::vector<Part>& WaitForAllParts() {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
-            if (decided_) return true;
-            if (!firstDone_) return false;
-            for (std::size_t j = 0; j < k; ++j)
-                if (!told_[j]) return false;
-            return true;
-        });
-        if (decided_ || !firstOk_) return false;
-        line = 1;
-        for (std::size_t j = 0; j < k; ++j) {
-            line += parts_[j].lineEnds;
-            if (j > 0) strings.insert(strings.end(), parts_[j].strings.begin(), parts_[j].strings.end());
-        }
-        return true;
+        changed_.wait(lock, [&] { return toldCount_ == parts_.size(); });
+        return parts_;
     }
-    void Parsed() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++parsed_;
-        changed_.notify_all();
-    }
-    void WaitUntilParsed(std::size_t count) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return parsed_ == count; });
-    }
-    void Decide(bool go) {
+    void Go(bool go) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (decided_) return;
         decided_ = true;
         go_ = go;
         changed_.notify_all();
     }
-    bool WaitForDecision() {
+    // Waits for go; false on stop. line: where piece k starts; before: the
+    // string functions of the later pieces before it, which its parser
+    // knows; after: its own and those after it, which its writer knows too
+    // (as the whole tree's writer knows them all).
+    bool WaitToStart(std::size_t k, std::uint64_t& line, std::vector<std::string>& before,
+                     std::vector<std::string>& after) {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait(lock, [&] { return decided_; });
-        return go_;
+        if (!go_) return false;
+        line = 1;
+        for (std::size_t j = 0; j < parts_.size(); ++j) {
+            if (j < k) line += parts_[j].lineEnds;
+            if (j == 0) continue;
+            std::vector<std::string>& to = j < k ? before : after;
+            to.insert(to.end(), parts_[j].strings.begin(), parts_[j].strings.end());
+        }
+        return true;
     }
-    ~PieceTurns() { Decide(false); }
+    ~PieceTurns() { Go(false); }
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Part> parts_;
     std::vector<bool> told_;
-    bool firstDone_ = false;
-    bool firstOk_ = false;
-    std::size_t parsed_ = 0;
+    std::size_t toldCount_ = 0;
     bool decided_ = false;
     bool go_ = false;
 };

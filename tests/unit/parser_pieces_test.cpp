@@ -63,6 +63,16 @@ std::vector<Case> Cases() {
          Map("", {kEmpty, "type thing extends handle\n", kEmpty,
                   "function T takes thing t returns nothing\nendfunction\n", kEmpty}),
          false},
+        // Typed as in the whole tree: an integer function's "/" divides
+        // as JASS does (__jdiv), an unknown one's stays "/".
+        {"a function used pieces before it is declared",
+         Map("", {"function UsesLater takes nothing returns integer\n    return Later() / 2\nendfunction\n", kEmpty, kEmpty,
+                  "function Later takes nothing returns integer\n    return 7\nendfunction\n", kEmpty}),
+         true},
+        {"a function whose header the lines do not show",
+         Map("", {"function UsesLater takes nothing returns integer\n    return Later() / 2\nendfunction\n", kEmpty, kEmpty,
+                  "  function Later takes nothing returns integer\n    return 7\nendfunction\n", kEmpty}),
+         false},
         {"a string define",
          Map("", {"define {\n    DEF_TEXT = \"d\"\n}\n", kEmpty, "function U takes nothing returns nothing\n"
                   "    call BJDebugMsg(DEF_TEXT + s)\nendfunction\n", kEmpty, kEmpty}),

@@ -42,10 +42,7 @@ void NodeArena::ExpectBytes(std::size_t bytes) noexcept {
     std::size_t size = kSmallestBlock;
     while (size < want && size < kSmallestHugeBlock) size *= 2;
     if (size < want) size = (want + hugepages::kSize - 1) / hugepages::kSize * hugepages::kSize;
-    if (size > nextBlockSize_) {
-        nextBlockSize_ = size;
-        expectedBlock_ = true;
-    }
+    if (size > nextBlockSize_) nextBlockSize_ = size;
 }
 
 NodeArena::~NodeArena() {
@@ -63,13 +60,8 @@ void* NodeArena::AllocateSlow(std::size_t bytes, std::size_t alignment) {
         if (nextBlockSize_ < kLargestBlock) nextBlockSize_ *= 2;
         ReserveOneMore(blocks_);
         // Huge pages for the blocks of a large tree only: a huge page is
-        // touched whole, which a small tree would not fill. A block sized
-        // for the tree that is expected is filled, and one of a huge page
-        // or more takes huge pages: small pages would each cost a fault,
-        // which is dearer on a thread among others (a piece of a file).
-        const bool huge = size >= kSmallestHugeBlock || (expectedBlock_ && size >= hugepages::kSize);
-        expectedBlock_ = false;
-        void* memory = huge ? hugepages::Allocate(size, size) : std::malloc(size);
+        // touched whole, which a small tree would not fill.
+        void* memory = size >= kSmallestHugeBlock ? hugepages::Allocate(size, size) : std::malloc(size);
         if (!memory) throw std::bad_alloc();
         blocks_.push_back(Block{static_cast<char*>(memory), size});
     }

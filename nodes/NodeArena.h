@@ -122,9 +122,6 @@ private:
     std::size_t capacity_ = 0;
     std::size_t spentBefore_ = 0;  // the sizes of the blocks before the current one
     std::size_t nextBlockSize_ = 64 * 1024;
-    // The next block was asked for by ExpectBytes, which sized it for the
-    // tree: filled, so worth huge pages from one huge page on.
-    bool expectedBlock_ = false;
 
     void* freeSlots_[32] = {};  // per size class, linked through their first word
     std::vector<void*> longSlots_;

@@ -1,28 +1,35 @@
 #define TARVELIN_LOG_SOURCE "cJassParser2.cpp"
 // A large plain file parsed in pieces at the same time. The file is cut
-// right after lines that read "endfunction" (FindPieceCuts), and each piece
-// is parsed on a thread of its own, into a tree of its own, as if the parse
-// of the pieces before it had just left the top level there. Whether it had
-// is known only afterwards, and then checked:
+// after its globals and then right after lines that read "endfunction"
+// (FindPieceCuts). The first piece is parsed here into the file's own
+// tree; each later piece is parsed on a thread of its own, as if the parse
+// of the pieces before it had just left the top level there, and typed
+// and written a batch at a time as it goes, with the names of the whole
+// file: the first piece's declarations and the functions that the header
+// lines of all pieces declare. Whether all that held is known only
+// afterwards, and then checked:
 // - each piece but the last ended in the state a parse is in after an
 //   "endfunction" line at the top level (the boundary state: what the
 //   handler and lexer carry to the next token, compared field by field);
+// - the functions each later piece declares are, in order, those its
+//   header lines told, and no later piece declares a global: the names
+//   the pieces were typed with are the whole tree's;
 // - no piece but the last declared a type, which would change how the
 //   pieces after it read that word;
 // - each piece started with the string globals the pieces before it
 //   declare (the lookups decide how "+" is written): those of the first
-//   piece, and the functions returning strings that the lines between
-//   seem to declare, which must be exactly the ones they do;
+//   piece, and the functions returning strings of the pieces between;
 // - no piece declares a global name that an earlier one declares (the
 //   parse in one go reports that clash, at its place);
 // - no piece holds a define or a class, whose preparation would tell the
 //   writer of another piece about names;
-// - no piece failed.
-// If all holds, and no piece logs an entry while it is written (one that a
-// parse in one go would log between its batches), the pieces' trees are what the parse in one go would have
-// made of the same bytes, and the file's root writes them one after the
-// other, prepared together as one tree. If anything fails, the pieces are
-// thrown away, their log entries too, and the file is parsed in one go.
+// - no piece failed, missed a name it declares further down, or logged an
+//   entry while it was written (a parse in one go writes between other
+//   batches).
+// If all holds, the pieces' Lua is what the parse in one go would have
+// written, and the file's root writes it after its own nodes. If anything
+// fails, the pieces are thrown away, their log entries too, and the file
+// is parsed in one go.
 #include <algorithm>
 #include <exception>
 #include <memory>

@@ -46,7 +46,7 @@ ValueType DefineValueType(const GlobalDeclaration& define) {
 
 class TreePreparer {
 public:
-    explicit TreePreparer(RootNode& root) : root(root), rootTypes(root, symbols), types(&rootTypes) {}
+    explicit TreePreparer(RootNode& root) : root(root), types(root, symbols) {}
 
     // The names a batch does not find may be declared by a later one.
     void RecordMisses() { symbols.RecordMissesIn(&root.References()); }
@@ -79,17 +79,7 @@ public:
         }
         symbols.Reserve(globals, functions);
         for (Node* sub : root.Subnodes()) Declare(*sub);
-        for (RootNode* next : root.FollowingRoots())
-            for (Node* sub : next->Subnodes()) Declare(*sub);
         VisitSubnodes(root);
-        // A file parsed in pieces: each piece's operands are wrapped, and
-        // its helpers marked, in its own root, which its nodes read.
-        for (RootNode* next : root.FollowingRoots()) {
-            ExpressionTypes pieceTypes(*next, symbols);
-            types = &pieceTypes;
-            VisitSubnodes(*next);
-            types = &rootTypes;
-        }
     }
 
 private:
@@ -166,7 +156,7 @@ private:
         // A single leaf (an argument, an index, a returned value of one
         // name or literal) has nothing to visit: the call is spared.
         if (op.SubnodeCount() != 1 || !IsPlainLeaf(*op.Subnodes()[0])) VisitSubnodes(op, readsTypes || isRead);
-        if (readsTypes || isRead) types->Mark(op, isRead);
+        if (readsTypes || isRead) types.Mark(op, isRead);
     }
 
     static bool IsPlainLeaf(const Node& node) {
@@ -185,14 +175,12 @@ private:
 
     RootNode& root;
     SymbolTable symbols;
-    ExpressionTypes rootTypes;
-    ExpressionTypes* types;
+    ExpressionTypes types;
     const bool incrementIndexes = !g_Settings.DoNotIncrementArrayIndexConstants;
 };
 
 void PrepareTree(RootNode& root) {
     root.ClearPreparation();
-    for (RootNode* next : root.FollowingRoots()) next->ClearPreparation();
     TreePreparer(root).Run();
 }
 

@@ -104,13 +104,6 @@ std::vector<GuessedFunction> GuessFunctions(std::string_view text, std::size_t f
     return found;
 }
 
-std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to) {
-    std::vector<std::string> names;
-    for (GuessedFunction& function : GuessFunctions(text, from, to))
-        if (function.returns == "string") names.push_back(std::move(function.name));
-    return names;
-}
-
 std::uint64_t CountLineEnds(std::string_view text, std::size_t from, std::size_t to) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::uint64_t ends = 0;

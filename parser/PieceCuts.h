@@ -22,12 +22,6 @@ namespace cJass {
 // never cut off. Empty when the text has no two pieces.
 std::vector<std::size_t> FindPieceCuts(std::string_view text, std::size_t pieces, std::size_t minPiece);
 
-// The names of the functions text[from, to) declares to return a string,
-// as far as its lines tell: a line that starts with "function" or
-// "constant function", a name, and "returns string" on the same line.
-// (Only a guess at what the parse will find, which is checked afterwards.)
-std::vector<std::string> GuessStringFunctions(std::string_view text, std::size_t from, std::size_t to);
-
 // The functions and natives text[from, to) declares, with their return
 // types, as far as their header lines tell: a line that starts with
 // "function", "native" or either after "constant", a name, "takes", and

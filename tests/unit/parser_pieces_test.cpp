@@ -189,12 +189,14 @@ TEST(PieceCuts, CountLineEndsAsTheLexerDoes) {
     for (const LineCase& c : cases) EXPECT_EQ(cJass::CountLineEnds(c.text, c.from, c.to), c.ends) << c.text;
 }
 
-TEST(PieceCuts, GuessTheFunctionsThatReturnStrings) {
-    const std::string text = "function A takes nothing returns string\nconstant function B takes integer x returns string\n"
-                             "function C takes nothing returns integer\n  function D takes nothing returns string\n"
+TEST(PieceCuts, GuessTheFunctionsTheHeaderLinesDeclare) {
+    const std::string text = "function A takes nothing returns string\nconstant function B takes integer x returns real\n"
+                             "native C takes nothing returns integer\n  function D takes nothing returns string\n"
                              "// function E takes nothing returns string\nfunction F takes string s returns  string // x\r"
-                             "function G takes nothing returns";
-    EXPECT_EQ(cJass::GuessStringFunctions(text, 0, text.size()), (std::vector<std::string>{"A", "B", "F"}));
+                             "constant native G takes nothing returns nothing\nfunction H takes nothing returns";
+    using G = cJass::GuessedFunction;
+    EXPECT_EQ(cJass::GuessFunctions(text, 0, text.size()),
+              (std::vector<G>{{"A", "string"}, {"B", "real"}, {"C", "integer"}, {"F", "string"}, {"G", "nothing"}}));
 }
 
 }  // namespace

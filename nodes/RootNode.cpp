@@ -25,10 +25,6 @@ RootNode::~RootNode() {
 void RootNode::CountNodes() {
     AddToTotal(subnodes.size());
     for (Node* child : subnodes) child->CountNodes();
-    for (RootNode* next : following) {
-        AddToTotal(next->subnodes.size());
-        for (Node* child : next->subnodes) child->CountNodes();
-    }
 }
 
 void RootNode::ToLua() {
@@ -43,11 +39,12 @@ void RootNode::ToLua() {
         treeSink->WriteCaptured();
     } else {
         for (RootNode* next : following) helpers |= next->helpers;
-        WriteHelpers(FirstNodeFollowsCode());
+        WriteHelpers(!subnodes.empty() && IsCommentAfterCode(*subnodes[0]));
         if (ahead.written) WriteOwnAhead();
         else
             for (Node* child : subnodes) child->ToLua();
-        for (RootNode* next : following) WriteFollowing(*next);
+        // The pieces that follow were written as they were parsed.
+        for (RootNode* next : following) next->treeSink->WriteCapturedInto(*treeSink);
     }
     WriteInitializers();
     NodeWritten();
@@ -92,21 +89,6 @@ void RootNode::WriteOwnAhead() {
     treeSink->WriteCaptured();
 }
 
-// Where the whole tree would write next's nodes: their log entries, then
-// their error, if writing them failed, or else their text.
-void RootNode::WriteFollowing(RootNode& next) {
-    if (!next.ahead.written) next.WriteAhead();
-    _____LOGGER::GlobalLogger().PassOn(next.ahead.log);
-    if (next.ahead.error) std::rethrow_exception(next.ahead.error);
-    next.treeSink->WriteCapturedInto(*treeSink);
-}
-
-bool RootNode::FirstNodeFollowsCode() const {
-    if (!subnodes.empty()) return IsCommentAfterCode(*subnodes[0]);
-    for (const RootNode* next : following)
-        if (!next->subnodes.empty()) return IsCommentAfterCode(*next->subnodes[0]);
-    return false;
-}
 
 void RootNode::WriteHelpers(bool firstFollowsCode) {
     const bool anyHelper = helpers != 0 || !scriptNames.Helpers().empty();

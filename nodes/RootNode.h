@@ -144,9 +144,7 @@ public:
     void KnowWrittenStringIds(const std::vector<std::string>& names) {
         for (const std::string& name : names) preparedStringIds.insert(name);
     }
-    // A streamed piece's text is all kept in its sink, to be written by
-    // the root it follows.
-    void MarkWrittenAhead() { ahead.written = true; }
+
     bool HasGlobalId(std::string_view name) const { return globalIds.contains(name); }
     const std::vector<std::string>& StringIds() const { return stringIds; }
     // The writer's lookups see the string globals of every piece, as they
@@ -155,7 +153,8 @@ public:
     void KnowStringIds(const std::vector<std::string>& names) {
         for (const std::string& name : names) stringIdIndex.insert(name);
     }
-    // next's nodes are written after this root's.
+    // next's text, which it kept as it was streamed, is written after this
+    // root's nodes.
     void AddFollowingRoot(RootNode& next) { following.push_back(&next); }
     const std::vector<RootNode*>& FollowingRoots() const { return following; }
     // A following root writes its nodes ahead (on a thread of its own,
@@ -172,8 +171,6 @@ private:
     // when the first node is a comment that follows code on its line (and
     // so would follow the last helper), a line end.
     void WriteHelpers(bool firstFollowsCode);
-    // Whether the first node written is a comment that follows code.
-    bool FirstNodeFollowsCode() const;
     void WriteInitializers();
     void WriteSubnodesKept();
     // The counts ToLua put off, made now.
@@ -218,7 +215,6 @@ private:
         std::string log;
         std::exception_ptr error;
     } ahead;
-    void WriteFollowing(RootNode& next);
     void WriteOwnAhead();
     FilteredTextSet preparedStringIds;
     // What streaming keeps between batches: the tables of the batches

@@ -108,7 +108,6 @@ void Parser2::_parsePiece(const Parser2& file, const std::string& path, const Pi
 // The last batch of a streamed piece: its text is then all kept.
 void Parser2::_finishStreamedPiece() {
     _writeBatch([this] { _root.FinishStreaming(); });
-    _root.MarkWrittenAhead();
 }
 
 // The first piece (the globals, and up to the first cut after them) is
